@@ -1,0 +1,34 @@
+#pragma once
+
+#include <functional>
+#include <string_view>
+#include <vector>
+
+namespace zq::bench {
+
+// One run, which gives the milliseconds of the stretch that counts; preparing and checking stay outside.
+using Run = std::function<double()>;
+
+double millisecondsOf(const std::function<void()>& work);
+
+struct Medians {
+    double ours;
+    double floor;
+};
+
+// Warms both up, then lets them take turns, so that a busy machine slows both alike.
+Medians compare(const Run& ours, const Run& floor, int rounds = 7);
+
+// The peak resident memory of this process so far.
+double peakMegabytes();
+
+struct Benchmark {
+    std::string_view name;
+    std::function<Medians()> measure;
+};
+
+// The main function of a benchmark program: runs the one named by the argument, or all, off screen and each
+// in a fresh home folder that is also the current one. Remarks belong on standard error.
+int run(int argc, char** argv, const std::vector<Benchmark>& benchmarks);
+
+} // namespace zq::bench
