@@ -1,0 +1,27 @@
+#pragma once
+
+#include <QString>
+#include <QStringView>
+
+#include <concepts>
+#include <cstdint>
+
+namespace zq {
+
+// In a pattern "0" is a digit that is always written, "#" one written when needed, "." the decimal point
+// and "," asks for grouping; what stands before and after these is copied. Halves go away from zero as a
+// person reads the decimal: 1.15 gives 1.2, although the nearest double lies just below it.
+QString formatNumber(double value, QStringView pattern);
+QString formatNumber(float value, QStringView pattern);
+QString formatNumber(std::int64_t value, QStringView pattern);
+
+QString formatNumber(std::integral auto value, QStringView pattern)
+{
+    return formatNumber(static_cast<std::int64_t>(value), pattern);
+}
+
+// Each "@" takes one character, filled from the right: a missing one is a blank, and surplus ones stay in
+// front. A backslash makes the next character literal. The empty text stays empty.
+QString formatText(QStringView text, QStringView pattern);
+
+} // namespace zq

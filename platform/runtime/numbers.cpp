@@ -1,0 +1,137 @@
+#include "platform/runtime/numbers.h"
+
+#include "platform/runtime/error.h"
+#include "platform/runtime/text.h"
+
+#include <charconv>
+#include <cmath>
+#include <limits>
+#include <string>
+
+namespace zq {
+namespace {
+
+// The text as from_chars reads it, without grouping or a plus sign; empty if it cannot be a number.
+std::string plainNotation(QStringView text)
+{
+    const QString folded = foldWidth(text.trimmed());
+    std::string plain;
+    bool inWholePart = true;
+    bool digitSeen = false;
+    for (qsizetype i = 0; i < folded.size(); ++i) {
+        const char c = folded[i].toLatin1();
+        if (c >= '0' && c <= '9')
+            digitSeen = true;
+        else if (c == '.' || c == 'e' || c == 'E')
+            inWholePart = false;
+        else if ((c == ',' && inWholePart && digitSeen) || (c == '+' && i == 0))
+            continue;
+        else if ((c != '-' && c != '+') || (i > 0 && inWholePart))
+            return {};
+        plain += c;
+    }
+    return plain;
+}
+
+std::errc parse(QStringView text, double& value)
+{
+    const std::string plain = plainNotation(text);
+    const char* end = plain.data() + plain.size();
+    const auto result = std::from_chars(plain.data(), end, value);
+    return result.ptr == end ? result.ec : std::errc::invalid_argument;
+}
+
+template <typename Whole>
+Whole roundHalfToEven(double value)
+{
+    const double rounded = value - std::remainder(value, 1.0);
+    constexpr auto lowest = static_cast<double>(std::numeric_limits<Whole>::min());
+    if (!(rounded >= lowest && rounded < -lowest))
+        throw Error(errors::Overflow);
+    return static_cast<Whole>(rounded);
+}
+
+QString withSignificantDigits(double value, int digits)
+{
+    return value == 0 ? u"0"_s : QString::number(value, 'G', digits);
+}
+
+} // namespace
+
+double toDouble(QStringView text)
+{
+    double value = 0;
+    if (const std::errc failure = parse(text, value); failure != std::errc())
+        throw Error(failure == std::errc::result_out_of_range ? errors::Overflow : errors::TypeMismatch);
+    return value;
+}
+
+std::optional<double> tryToDouble(QStringView text)
+{
+    double value = 0;
+    if (parse(text, value) != std::errc())
+        return std::nullopt;
+    return value;
+}
+
+float toSingle(double value)
+{
+    if (!(std::abs(value) <= std::numeric_limits<float>::max()))
+        throw Error(errors::Overflow);
+    return static_cast<float>(value);
+}
+
+float toSingle(QStringView text)
+{
+    return toSingle(toDouble(text));
+}
+
+std::int64_t toInt64(double value)
+{
+    return roundHalfToEven<std::int64_t>(value);
+}
+
+std::int32_t toLong(double value)
+{
+    return roundHalfToEven<std::int32_t>(value);
+}
+
+std::int32_t toLong(QStringView text)
+{
+    return toLong(toDouble(text));
+}
+
+std::int16_t toInteger(double value)
+{
+    return roundHalfToEven<std::int16_t>(value);
+}
+
+std::int16_t toInteger(QStringView text)
+{
+    return toInteger(toDouble(text));
+}
+
+std::int32_t fromHex(QStringView digits)
+{
+    const QByteArray plain = digits.toLatin1();
+    const char* end = plain.constData() + plain.size();
+    std::uint32_t value = 0;
+    const auto result = std::from_chars(plain.constData(), end, value, 16);
+    if (result.ptr != end || result.ec == std::errc::invalid_argument)
+        throw Error(errors::TypeMismatch);
+    if (result.ec != std::errc())
+        throw Error(errors::Overflow);
+    return static_cast<std::int32_t>(value);
+}
+
+QString numberText(double value)
+{
+    return withSignificantDigits(value, 15);
+}
+
+QString numberText(float value)
+{
+    return withSignificantDigits(value, 7);
+}
+
+} // namespace zq

@@ -1,0 +1,44 @@
+#include "platform/system/application.h"
+
+#include "platform/system/paths.h"
+
+#include <QApplication>
+#include <QFont>
+#include <QLibraryInfo>
+#include <QLocale>
+#include <QSettings>
+#include <QTranslator>
+
+#include <csignal>
+
+namespace zq {
+
+void prepareApplication(QApplication& application)
+{
+    std::signal(SIGXFSZ, SIG_IGN);
+
+    // The toolkit's file dialog remembers its state through QSettings.
+    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, homeFolder());
+
+    QLocale::setDefault(QLocale(QLocale::Japanese, QLocale::Japan));
+    auto* translator = new QTranslator(&application);
+    if (translator->load("qtbase_ja", QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        QApplication::installTranslator(translator);
+
+    // Left to the fallback rules, a desktop that is not Japanese draws kanji in their Chinese shapes.
+    QFont font = QApplication::font();
+    font.setFamilies({"Noto Sans CJK JP", "IPAPGothic", font.family()});
+    QApplication::setFont(font);
+}
+
+QString programVersion()
+{
+    return ZQ_VERSION;
+}
+
+QString commandLine()
+{
+    return QCoreApplication::arguments().mid(1).join(u' ');
+}
+
+} // namespace zq

@@ -1,0 +1,79 @@
+#include "platform/system/message_box.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QMessageBox>
+#include <QPushButton>
+
+#include <algorithm>
+#include <vector>
+
+namespace zq {
+namespace {
+
+struct Choice {
+    Answer answer;
+    QMessageBox::StandardButton button;
+    const char* caption;
+};
+
+// The first is the default. The last is the cautious one, which closing the box also means.
+std::vector<Choice> choicesOf(Message::Buttons buttons)
+{
+    constexpr Choice ok{Answer::Ok, QMessageBox::Ok, "OK"};
+    switch (buttons) {
+    case Message::Buttons::OkCancel:
+        return {ok, {Answer::Cancel, QMessageBox::Cancel, "キャンセル"}};
+    case Message::Buttons::YesNo:
+        return {{Answer::Yes, QMessageBox::Yes, "はい(&Y)"}, {Answer::No, QMessageBox::No, "いいえ(&N)"}};
+    default:
+        return {ok};
+    }
+}
+
+QMessageBox::Icon toolkitIcon(Message::Icon icon)
+{
+    constexpr QMessageBox::Icon icons[] = {QMessageBox::NoIcon, QMessageBox::Information,
+                                           QMessageBox::Question, QMessageBox::Warning,
+                                           QMessageBox::Critical};
+    return icons[static_cast<int>(icon)];
+}
+
+// A box without an owner would open behind a window of ours that stays on top, and block it unseen.
+bool anyWindowStaysOnTop()
+{
+    return std::ranges::any_of(QApplication::topLevelWidgets(), [](const QWidget* window) {
+        return window->isVisible() && window->windowFlags().testFlag(Qt::WindowStaysOnTopHint);
+    });
+}
+
+} // namespace
+
+Answer MessageBoxes::show(Message message)
+{
+    if (message.caption.isEmpty())
+        message.caption = m_programTitle;
+    return present(message);
+}
+
+Answer DialogMessageBoxes::present(const Message& message)
+{
+    QMessageBox box;
+    box.setWindowTitle(message.caption);
+    box.setIcon(toolkitIcon(message.icon));
+    box.setTextFormat(Qt::PlainText);
+    box.setText(QString(message.text).replace("\r\n", "\n"));
+    box.setWindowFlag(Qt::WindowStaysOnTopHint, message.systemModal || anyWindowStaysOnTop());
+    box.setAttribute(Qt::WA_QuitOnClose, false);
+
+    const auto choices = choicesOf(message.buttons);
+    for (const Choice& choice : choices)
+        box.addButton(choice.button)->setText(choice.caption);
+    box.setDefaultButton(choices.front().button);
+    box.setEscapeButton(choices.back().button);
+
+    const auto pressed = std::ranges::find(choices, box.exec(), &Choice::button);
+    return pressed == choices.end() ? choices.back().answer : pressed->answer;
+}
+
+} // namespace zq

@@ -1,0 +1,44 @@
+#pragma once
+
+#include <QString>
+
+namespace zq {
+
+struct Message {
+    enum class Icon { None, Information, Question, Warning, Critical };
+    enum class Buttons { Ok, OkCancel, YesNo };
+
+    QString text;
+    Icon icon = Icon::None;
+    Buttons buttons = Buttons::Ok;
+    QString caption;          // the program's title when empty
+    bool systemModal = false; // above the windows of other programs too
+};
+
+enum class Answer { Ok, Cancel, Yes, No };
+
+// Every message box passes through here, so that a test can read and answer it.
+class MessageBoxes {
+public:
+    explicit MessageBoxes(QString programTitle) : m_programTitle(std::move(programTitle)) {}
+    virtual ~MessageBoxes() = default;
+
+    const QString& programTitle() const { return m_programTitle; }
+    Answer show(Message message);
+
+private:
+    virtual Answer present(const Message& message) = 0;
+
+    QString m_programTitle;
+};
+
+// The real ones. Timers keep running while a box is open.
+class DialogMessageBoxes final : public MessageBoxes {
+public:
+    using MessageBoxes::MessageBoxes;
+
+private:
+    Answer present(const Message& message) override;
+};
+
+} // namespace zq
