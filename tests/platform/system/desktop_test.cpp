@@ -1,0 +1,84 @@
+#include "platform/system/message_box.h"
+#include "platform/system/placement.h"
+#include "platform/system/processes.h"
+#include "platform/system/single_instance.h"
+#include "tests/support/support.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QMessageBox>
+#include <QTimer>
+
+#include <csignal>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace zq::test {
+namespace {
+
+TEST(Placement, SurvivesTheStoreInTwips)
+{
+    const TemporaryHome home;
+    const SettingsSection section("Zq チケットデスク", "frm_Settings");
+    QWidget window;
+    window.move(10, 20);
+    window.resize(700, 500);
+    savePlacement(section, placementOf(window));
+    EXPECT_EQ(section.read("MainWidth"), "10500");
+
+    section.write({{"MainHeight", "tall"}});
+    QWidget next;
+    place(next, loadPlacement(section));
+    EXPECT_EQ(QRect(next.pos(), next.size()), QRect(10, 20, 700, 480));
+    EXPECT_EQ(loadPlacement({"Other", "frm_Settings"}), Placement());
+}
+
+TEST(Processes, AProgramInTheCurrentFolderStartsAndIsListedWhileItLives)
+{
+    const TemporaryHome home;
+    const QString name = QString("a;b %1.exe").arg(getpid() % 100000);
+    EXPECT_FALSE(startProgram(name));
+
+    home.writeScript(name, "touch alive; while [ -e alive ]; do sleep 0.02; done");
+    ASSERT_TRUE(startProgram(name));
+    ASSERT_TRUE(waitUntil([] { return QFile::exists("alive"); }));
+    EXPECT_TRUE(runningPrograms().contains(name));
+    QFile::remove("alive");
+    EXPECT_TRUE(waitUntil([&] { return !runningPrograms().contains(name); }));
+}
+
+TEST(SingleInstance, AKilledProgramLeavesNoLock)
+{
+    const TemporaryHome home;
+    const pid_t first = fork();
+    if (first == 0) {
+        const SingleInstanceLock lock("Program");
+        raise(SIGSTOP);
+        _exit(0);
+    }
+    waitpid(first, nullptr, WUNTRACED);
+    EXPECT_TRUE(SingleInstanceLock("Program").anotherInstanceRuns());
+    kill(first, SIGKILL);
+    waitpid(first, nullptr, 0);
+    EXPECT_FALSE(SingleInstanceLock("Program").anotherInstanceRuns());
+}
+
+TEST(MessageBoxes, AQuestionIsAnsweredInJapaneseAndClosingMeansNo)
+{
+    DialogMessageBoxes boxes("題名");
+    const auto askAnd = [&](const std::function<void(QMessageBox&)>& act) {
+        QTimer::singleShot(0, [&] { act(*qobject_cast<QMessageBox*>(QApplication::activeModalWidget())); });
+        return boxes.show({.text = "<b>質問</b>", .buttons = Message::Buttons::YesNo});
+    };
+    const auto pressYes = [](QMessageBox& box) {
+        EXPECT_EQ(box.windowTitle(), "題名");
+        EXPECT_EQ(box.textFormat(), Qt::PlainText);
+        EXPECT_EQ(box.button(QMessageBox::Yes)->text(), "はい(&Y)");
+        box.button(QMessageBox::Yes)->click();
+    };
+    EXPECT_EQ(askAnd(pressYes), Answer::Yes);
+    EXPECT_EQ(askAnd(&QWidget::close), Answer::No);
+}
+
+} // namespace
+} // namespace zq::test
