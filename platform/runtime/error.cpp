@@ -25,7 +25,10 @@ constexpr StandardDescription standardDescriptions[] = {
     {errors::NoObject, "オブジェクトがありません。"},
     {errors::InvalidPattern, "パターンが正しくありません。"},
     {errors::InvalidUseOfNull, "Null は使えません。"},
+    {errors::NoSuchClass, "そのクラスのオブジェクトは作成できません。"},
     {errors::NoSuchMember, "オブジェクトにその名前のメンバーはありません。"},
+    {errors::ArgumentNotOptional, "省略できない引数がありません。"},
+    {errors::WrongArgumentCount, "引数の数が正しくありません。"},
     {errors::DuplicateKey, "そのキーは既に使われています。"},
 };
 

@@ -22,7 +22,10 @@ inline constexpr int PathNotFound = 76;
 inline constexpr int NoObject = 91;
 inline constexpr int InvalidPattern = 93;
 inline constexpr int InvalidUseOfNull = 94;
+inline constexpr int NoSuchClass = 429;
 inline constexpr int NoSuchMember = 438;
+inline constexpr int ArgumentNotOptional = 449;
+inline constexpr int WrongArgumentCount = 450;
 inline constexpr int DuplicateKey = 457;
 } // namespace errors
 
