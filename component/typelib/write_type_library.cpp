@@ -1,0 +1,16 @@
+#include "component/typelib/library.h"
+
+#include <QSaveFile>
+
+#include <cstdio>
+
+// A step of the build: writes the type library to the file that the argument names.
+int main(int argc, char** argv)
+{
+    QSaveFile file(argc == 2 ? argv[1] : "");
+    if (file.open(QIODevice::WriteOnly) && file.write(zq::wagerlink::typeLibrary().toJson()) > 0 &&
+        file.commit())
+        return 0;
+    std::fprintf(stderr, "cannot write the type library: %s\n", qPrintable(file.errorString()));
+    return 1;
+}
