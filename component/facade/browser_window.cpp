@@ -1,0 +1,269 @@
+#include "component/facade/browser_window.h"
+
+#include "platform/browser/browser.h"
+#include "platform/runtime/error.h"
+#include "platform/runtime/numbers.h"
+#include "platform/system/message_box.h"
+#include "platform/system/placement.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QStyle>
+#include <QTimer>
+#include <QToolBar>
+
+namespace zq::wagerlink {
+namespace {
+
+constexpr QRect designed(int left, int top, int width, int height)
+{
+    return {pixelsFromTwips(left), pixelsFromTwips(top), pixelsFromTwips(width), pixelsFromTwips(height)};
+}
+
+constexpr int margin = pixelsFromTwips(100);
+
+struct Button {
+    const char* key;
+    const char* tip;
+    QStyle::StandardPixmap picture;
+    void (Browser::*command)();
+};
+
+constexpr Button buttons[] = {
+    {"Back", "戻る", QStyle::SP_ArrowBack, &Browser::goBack},
+    {"Forward", "進む", QStyle::SP_ArrowForward, &Browser::goForward},
+    {"Stop", "中止", QStyle::SP_BrowserStop, &Browser::stop},
+    {"Refresh", "更新", QStyle::SP_BrowserReload, &Browser::refresh},
+    {"Home", "ﾎｰﾑ", QStyle::SP_DirHomeIcon, &Browser::goHome},
+    {"Search", "検索", QStyle::SP_FileDialogContentsView, &Browser::goSearch},
+};
+
+} // namespace
+
+// A tool window stays out of the task bar.
+class frmBrowser::Window final : public QWidget {
+public:
+    explicit Window(std::shared_ptr<Browser> shown) : QWidget(nullptr, Qt::Tool), browser(std::move(shown))
+    {
+        setObjectName("frmBrowser");
+        setAttribute(Qt::WA_QuitOnClose, false);
+        place(*this, {3060, 3345, 6705, 4860});
+        makeToolBar();
+        makeAddressBox();
+        m_view = browser->makeView(this);
+        m_view->setObjectName("brwWebBrowser");
+        m_view->setGeometry(designed(0, 600, 5400, 3735));
+        setFocusProxy(m_view);
+        arrange();
+
+        timTimer.setInterval(5);
+        connect(&timTimer, &QTimer::timeout, this, &Window::showProgress);
+    }
+
+    // The view goes before the browser that it shows.
+    ~Window() override { delete m_view; }
+
+    void startAt(const QString& address)
+    {
+        cboAddress->addItem(address);
+        cboAddress->setEditText(address);
+        goToAddress();
+    }
+
+    void showLocation() { setWindowTitle(browser->locationName()); }
+
+    const std::shared_ptr<Browser> browser;
+
+private:
+    void makeToolBar()
+    {
+        tbToolBar = new QToolBar(this);
+        tbToolBar->setObjectName("tbToolBar");
+        tbToolBar->setGeometry(designed(0, 0, 6705, 540));
+        tbToolBar->setIconSize({24, 24});
+        for (const Button& button : buttons) {
+            QAction* action = tbToolBar->addAction(style()->standardIcon(button.picture), button.tip);
+            action->setObjectName(button.key);
+            connect(action, &QAction::triggered, this, [this, &button] { press(button); });
+        }
+    }
+
+    void makeAddressBox()
+    {
+        picAddress = new QWidget(this);
+        picAddress->setGeometry(designed(0, 540, 6705, 675));
+
+        auto* lblAddress = new QLabel("ｱﾄﾞﾚｽ(&A):", picAddress);
+        lblAddress->setGeometry(designed(45, 60, 3075, 255));
+        lblAddress->hide();
+
+        cboAddress = new QComboBox(picAddress);
+        cboAddress->setObjectName("cboAddress");
+        cboAddress->setEditable(true);
+        cboAddress->setInsertPolicy(QComboBox::NoInsert);
+        // With this the box leaves Enter to us; otherwise a listed address would be opened twice.
+        cboAddress->setDuplicatesEnabled(true);
+        cboAddress->setCompleter(nullptr);
+        cboAddress->setEditText("END!");
+        cboAddress->setGeometry(designed(50, 60 + 255 + 15, 3795, 300));
+        cboAddress->hide();
+        lblAddress->setBuddy(cboAddress);
+        connect(cboAddress, &QComboBox::activated, this, &Window::goToAddress);
+        connect(cboAddress->lineEdit(), &QLineEdit::returnPressed, this, &Window::goToAddress);
+    }
+
+    void resizeEvent(QResizeEvent*) override { arrange(); }
+
+    void arrange()
+    {
+        tbToolBar->resize(width(), tbToolBar->height());
+        picAddress->resize(width(), picAddress->height());
+        if (width() >= margin)
+            cboAddress->resize(width() - margin, cboAddress->height());
+        const int room = height() - picAddress->y();
+        m_view->resize(width(), room >= margin ? room - margin : m_view->height());
+    }
+
+    void press(const Button& button)
+    {
+        const bool stops = button.command == &Browser::stop;
+        if (stops)
+            timTimer.stop();
+        else
+            timTimer.start();
+        command(button.command);
+        if (stops)
+            showLocation();
+    }
+
+    void goToAddress()
+    {
+        timTimer.start();
+        command([address = cboAddress->currentText()](Browser& target) { target.navigate(address); });
+    }
+
+    void command(const std::function<void(Browser&)>& action)
+    {
+        try {
+            action(*std::shared_ptr(browser));
+        } catch (const Error&) {
+            // As in any browser, a button that has nothing to do does nothing.
+        }
+    }
+
+    void showProgress()
+    {
+        if (browser->busy()) {
+            setWindowTitle("接続中...");
+        } else {
+            timTimer.stop();
+            showLocation();
+        }
+    }
+
+    QToolBar* tbToolBar = nullptr;
+    QWidget* picAddress = nullptr;
+    QComboBox* cboAddress = nullptr;
+    QWidget* m_view = nullptr;
+    QTimer timTimer;
+};
+
+frmBrowser::frmBrowser(std::shared_ptr<MessageBoxes> boxes)
+    : m_boxes(boxes ? std::move(boxes) : std::make_shared<DialogMessageBoxes>("ZqWagerlink"))
+{
+}
+
+frmBrowser::~frmBrowser()
+{
+    unload();
+}
+
+frmBrowser::Window& frmBrowser::loaded()
+{
+    if (m_window)
+        return *m_window;
+
+    // The handler is copied, because it may destroy the window.
+    const auto raise = [](std::function<void()> handler) { // NOLINT(performance-unnecessary-value-param)
+        if (handler)
+            handler();
+    };
+    m_window = std::make_unique<Window>(std::make_shared<Browser>(m_boxes));
+    m_window->browser->onDownloadComplete = [this, raise] {
+        m_window->showLocation();
+        raise(DownloadComplete);
+    };
+    m_window->browser->onDocumentComplete = [this, raise] { raise(DocumentComplete); };
+    if (!StartingAddress.isEmpty())
+        m_window->startAt(StartingAddress);
+    return *m_window;
+}
+
+void frmBrowser::unload()
+{
+    if (!m_window)
+        return;
+    m_window->browser->onDownloadComplete = nullptr;
+    m_window->browser->onDocumentComplete = nullptr;
+    m_window.reset();
+}
+
+std::shared_ptr<Browser> frmBrowser::brwWebBrowser()
+{
+    return loaded().browser;
+}
+
+QWidget& frmBrowser::widget()
+{
+    return loaded();
+}
+
+void frmBrowser::show()
+{
+    loaded().show();
+}
+
+void frmBrowser::hide()
+{
+    loaded().hide();
+}
+
+void frmBrowser::setFocus()
+{
+    Window& window = loaded();
+    window.raise();
+    window.activateWindow();
+    window.setFocus();
+}
+
+std::int32_t frmBrowser::hWnd()
+{
+    return static_cast<std::int32_t>(loaded().winId());
+}
+
+float frmBrowser::measure(Measure which)
+{
+    const QRect frame = loaded().frameGeometry();
+    const int pixels[] = {frame.x(), frame.y(), frame.width(), frame.height()};
+    return static_cast<float>(twipsFromPixels(pixels[static_cast<int>(which)]));
+}
+
+void frmBrowser::setMeasure(Measure which, float twips)
+{
+    Window& window = loaded();
+    const int pixels = toInteger(twips / twipsPerPixel);
+    const QSize border = window.frameSize() - window.size();
+    switch (which) {
+    case Measure::Left:
+        return window.move(pixels, window.y());
+    case Measure::Top:
+        return window.move(window.x(), pixels);
+    case Measure::Width:
+        return window.resize(std::max(pixels - border.width(), 1), window.height());
+    case Measure::Height:
+        return window.resize(window.width(), std::max(pixels - border.height(), 1));
+    }
+}
+
+} // namespace zq::wagerlink

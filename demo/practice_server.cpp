@@ -1,0 +1,177 @@
+#include "demo/practice_server.h"
+
+#include "platform/runtime/cp932.h"
+#include "platform/runtime/error.h"
+
+#include <httplib.h>
+
+#include <map>
+#include <mutex>
+#include <thread>
+
+namespace zq::demo {
+namespace {
+
+constexpr const char* loopback = "127.0.0.1";
+
+QString decodeField(QByteArray encoded)
+{
+    return cp932::decode(QByteArray::fromPercentEncoding(encoded.replace('+', ' ')));
+}
+
+void addFields(Request& request, const QByteArray& form)
+{
+    for (const QByteArray& field : form.split('&')) {
+        const qsizetype equals = field.contains('=') ? field.indexOf('=') : field.size();
+        if (!field.isEmpty())
+            request.fields.emplace_back(decodeField(field.left(equals)), decodeField(field.mid(equals + 1)));
+    }
+}
+
+// The library's own reading of forms sorts the fields and drops repeated ones.
+Request decodeRequest(const httplib::Request& raw, const QByteArray& body)
+{
+    Request request{QString::fromStdString(raw.method), QString::fromStdString(raw.path)};
+    if (const auto query = raw.target.find('?'); query != std::string::npos)
+        addFields(request, QByteArray::fromStdString(raw.target.substr(query + 1)));
+    addFields(request, body);
+    const QString cookies = QString::fromStdString(raw.get_header_value("Cookie"));
+    for (const QString& cookie : cookies.split("; ", Qt::SkipEmptyParts))
+        request.cookies[cookie.section(u'=', 0, 0)] = cookie.section(u'=', 1);
+    return request;
+}
+
+void encodeReply(const Reply& reply, httplib::Response& raw)
+{
+    raw.status = reply.status;
+    for (const auto& [name, value] : reply.cookies.asKeyValueRange())
+        raw.set_header("Set-Cookie", QString(name + u'=' + value + "; Path=/").toStdString());
+    if (!reply.location.isEmpty())
+        raw.set_header("Location", reply.location.toStdString());
+    raw.set_content(cp932::encode(reply.html).toStdString(), "text/html; charset=Shift_JIS");
+}
+
+} // namespace
+
+QString Request::field(QStringView name) const
+{
+    return values(name).value(0);
+}
+
+QStringList Request::values(QStringView name) const
+{
+    QStringList found;
+    for (const auto& [fieldName, value] : fields)
+        if (fieldName == name)
+            found.append(value);
+    return found;
+}
+
+Reply Reply::notFound()
+{
+    return {"<title>Not Found</title><p>ページが見つかりません。", 404};
+}
+
+struct PracticeServer::State {
+    httplib::Server server;
+    int port = 0;
+    std::thread listener;
+
+    std::mutex mutex;
+    std::map<QString, Site, std::greater<>> sites; // a prefix comes after those that extend it
+    QList<Request> requests;
+
+    Site receive(const Request& request)
+    {
+        const std::scoped_lock lock(mutex);
+        requests.append(request);
+        for (const auto& [prefix, site] : sites)
+            if (request.path.startsWith(prefix))
+                return site;
+        return [](const Request&) { return Reply::notFound(); };
+    }
+
+    void answer(const httplib::Request& raw, const QByteArray& body, httplib::Response& response)
+    {
+        const Request request = decodeRequest(raw, body);
+        encodeReply(receive(request)(request), response);
+    }
+};
+
+PracticeServer::PracticeServer(int port) : m_state(std::make_unique<State>())
+{
+    httplib::Server& server = m_state->server;
+    server.Get(".*", [this](const httplib::Request& request, httplib::Response& response) {
+        m_state->answer(request, {}, response);
+    });
+    server.Post(".*", [this](const httplib::Request& request, httplib::Response& response,
+                             const httplib::ContentReader& read) {
+        QByteArray body;
+        read([&](const char* bytes, std::size_t size) {
+            body.append(bytes, static_cast<qsizetype>(size));
+            return true;
+        });
+        m_state->answer(request, body, response);
+    });
+
+    // An idle connection would hold up the end of the server.
+    server.set_keep_alive_max_count(1);
+    server.set_tcp_nodelay(true);
+    // The library's default would share a port that is taken.
+    server.set_socket_options([](socket_t socket) {
+        const int yes = 1;
+        setsockopt(socket, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
+    });
+
+    m_state->port = port == 0                             ? server.bind_to_any_port(loopback)
+                    : server.bind_to_port(loopback, port) ? port
+                                                          : -1;
+    if (m_state->port < 0)
+        throw Error(errors::InvalidCall, QString("Port %1 is not free").arg(port));
+    m_state->listener = std::thread([&server] { server.listen_after_bind(); });
+    // Until it runs, the server would not heed being stopped.
+    while (!server.is_running())
+        std::this_thread::yield();
+}
+
+PracticeServer::~PracticeServer()
+{
+    m_state->server.stop();
+    m_state->listener.join();
+}
+
+void PracticeServer::mount(const QString& prefix, Site site)
+{
+    const std::scoped_lock lock(m_state->mutex);
+    m_state->sites[prefix] = std::move(site);
+}
+
+void PracticeServer::mountPage(const QString& path, const QString& html)
+{
+    mount(path, [html](const Request&) { return Reply{html}; });
+}
+
+int PracticeServer::port() const
+{
+    return m_state->port;
+}
+
+QString PracticeServer::url(const QString& path) const
+{
+    return QString("http://%1:%2").arg(loopback).arg(port()) + path;
+}
+
+QList<Request> PracticeServer::requests() const
+{
+    const std::scoped_lock lock(m_state->mutex);
+    return m_state->requests;
+}
+
+QList<Request> PracticeServer::requestsTo(QStringView path) const
+{
+    QList<Request> found = requests();
+    found.removeIf([&](const Request& request) { return request.path != path; });
+    return found;
+}
+
+} // namespace zq::demo

@@ -1,0 +1,132 @@
+#include "platform/browser/browser.h"
+
+#include "platform/browser/page_scripts.h"
+#include "platform/browser/page_tree.h"
+#include "platform/browser/web_page.h"
+#include "platform/runtime/error.h"
+
+#include <QScopedValueRollback>
+#include <QWebEngineHistory>
+#include <QWebEngineView>
+
+namespace zq {
+
+Browser::Browser(std::shared_ptr<MessageBoxes> boxes, std::chrono::milliseconds patience)
+    : m_page(WebPage::make(std::move(boxes), patience, [this](WebPage::Notice notice) {
+          // A copy, because the handler may destroy the browser.
+          const auto handler = notice == WebPage::Notice::Download ? onDownloadComplete : onDocumentComplete;
+          if (handler)
+              handler();
+      }))
+{
+}
+
+Browser::~Browser() = default;
+
+void Browser::Retire::operator()(WebPage* page) const
+{
+    page->retire();
+}
+
+void Browser::navigate(const QString& address)
+{
+    const QUrl url = QUrl::fromUserInput(address);
+    if (!url.isValid())
+        throw Error(errors::InvalidCall);
+    m_page->open(url);
+}
+
+void Browser::goBack()
+{
+    if (!m_page->history()->canGoBack())
+        throw Error(errors::BrowserFailure, "There is no page to go back to");
+    m_page->triggerAction(WebPage::Back);
+}
+
+void Browser::goForward()
+{
+    if (!m_page->history()->canGoForward())
+        throw Error(errors::BrowserFailure, "There is no page to go forward to");
+    m_page->triggerAction(WebPage::Forward);
+}
+
+// This browser has no user settings, and calls on no third party unasked.
+void Browser::goHome()
+{
+    navigate("about:blank");
+}
+
+void Browser::goSearch()
+{
+    goHome();
+}
+
+void Browser::refresh()
+{
+    m_page->triggerAction(WebPage::Reload);
+}
+
+void Browser::stop()
+{
+    m_page->triggerAction(WebPage::Stop);
+}
+
+bool Browser::busy() const
+{
+    return m_page->busy();
+}
+
+QString Browser::locationName() const
+{
+    return m_page->title();
+}
+
+QString Browser::locationUrl() const
+{
+    return m_page->url().toString(QUrl::FullyEncoded);
+}
+
+bool Browser::hasDocument() const
+{
+    return m_page->hasDocument();
+}
+
+QWidget* Browser::makeView(QWidget* parent)
+{
+    auto* view = new QWebEngineView(parent);
+    view->setPage(m_page.get());
+    return view;
+}
+
+void Browser::visit(const std::function<void(const Document&)>& work)
+{
+    if (m_visited)
+        return work(Document(*m_visited));
+    if (!hasDocument())
+        throw Error(errors::NoObject);
+
+    PageTree tree = PageTree::parse(m_page->evaluate(readingScript(++m_ticket)));
+    std::exception_ptr failure;
+    try {
+        const QScopedValueRollback visited(m_visited, &tree);
+        work(Document(tree));
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    carryOut(tree);
+    if (failure)
+        std::rethrow_exception(failure);
+}
+
+void Browser::carryOut(const PageTree& tree)
+{
+    if (tree.actions.isEmpty())
+        return;
+    const QString complaint = m_page->evaluate(actingScript(m_ticket, tree));
+    // A submission starts in the page's next task. After one more trip it has, and the browser is busy.
+    m_page->catchUp();
+    if (!complaint.isEmpty())
+        throw Error(errors::BrowserFailure, complaint);
+}
+
+} // namespace zq

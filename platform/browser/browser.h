@@ -1,0 +1,89 @@
+#pragma once
+
+#include "platform/browser/document.h"
+
+#include <chrono>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <type_traits>
+
+class QWidget;
+
+namespace zq {
+
+class MessageBoxes;
+class WebPage;
+
+namespace errors {
+// The browser refused a command, or a page's script failed, hung or died.
+inline constexpr int BrowserFailure = static_cast<int>(0x80004005);
+} // namespace errors
+
+// A browser with a session of its own, kept in memory. It works with or without a view.
+class Browser {
+public:
+    // The pages' alerts and questions go to the boxes. A page that does not answer within the patience is
+    // ended; the time that the user spends on a box does not count.
+    explicit Browser(std::shared_ptr<MessageBoxes> boxes,
+                     std::chrono::milliseconds patience = std::chrono::seconds(20));
+    ~Browser();
+
+    // Raised from the thread's message processing, never inside a member of the browser. A handler may
+    // process messages or destroy the browser. A load that fails completes with the engine's error page;
+    // one that is stopped or overtaken completes only its download. Each frame completes a document too.
+    std::function<void()> onDownloadComplete;
+    std::function<void()> onDocumentComplete;
+
+    // These only start loading. Going where the history has no page fails.
+    void navigate(const QString& address);
+    void goBack();
+    void goForward();
+    void goHome();
+    void goSearch();
+    // Asks the user first when that would send a form again.
+    void refresh();
+    void stop();
+
+    bool busy() const;
+    // The title, or the address of a page without one.
+    QString locationName() const;
+    QString locationUrl() const;
+    // False before the first page, and after a page has died.
+    bool hasDocument() const;
+
+    // Reads the page in one trip, runs work(const Document&) on it and gives its result; error 91 without a
+    // document. What the work does to the page is carried out in order and in one piece when it ends, also
+    // when it fails. So the site gets one request however many handlers and submissions there were, as from
+    // a synchronous browser, and a handler that fails keeps the later actions from happening.
+    // The work sees the values it has written, but what handlers change shows only in the next call.
+    // A call inside the work shares its document. The work must not process messages or raise events.
+    template <typename Work>
+    auto withDocument(Work&& work)
+    {
+        using Result = std::invoke_result_t<Work, const Document&>;
+        if constexpr (std::is_void_v<Result>) {
+            visit(std::ref(work));
+        } else {
+            std::optional<std::remove_cvref_t<Result>> result;
+            visit([&](const Document& document) { result.emplace(work(document)); });
+            return std::move(result).value();
+        }
+    }
+
+    // A widget that shows the browser. It belongs to the parent.
+    QWidget* makeView(QWidget* parent);
+
+private:
+    void visit(const std::function<void(const Document&)>& work);
+    void carryOut(const PageTree& tree);
+
+    struct Retire {
+        void operator()(WebPage* page) const;
+    };
+    std::unique_ptr<WebPage, Retire> m_page;
+    PageTree* m_visited = nullptr;
+    int m_ticket = 0;
+};
+
+} // namespace zq

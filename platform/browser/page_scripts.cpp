@@ -1,0 +1,131 @@
+#include "platform/browser/page_scripts.h"
+
+#include "platform/browser/page_tree.h"
+
+#include <QJsonDocument>
+
+namespace zq {
+namespace {
+
+// Both scripts run among the page's own, since only there can its handlers be called. A form's fields hide
+// its members (a field named "submit" or "name"), so those are taken from the prototypes.
+
+// The answer is a run of tokens with NUL between them; the first character of each tells its kind.
+constexpr QStringView reading = uR"js((ticket) => {
+    const getter = (type, name) => Object.getOwnPropertyDescriptor(type.prototype, name).get;
+    const firstChild = getter(Node, 'firstChild'), nextSibling = getter(Node, 'nextSibling');
+    const nodeName = getter(Node, 'nodeName');
+    const attribute = Element.prototype.getAttribute;
+    const handlers = ['onclick', 'onchange', 'onsubmit'].map(name => [name, getter(HTMLElement, name)]);
+    const forms = Array.prototype.slice.call(getter(Document, 'forms').call(document));
+    const nodes = [], tokens = [];
+    const put = (kind, text) => tokens.push(kind + (text.includes('\0') ? text.replaceAll('\0', '') : text));
+    const putHandlers = element => {
+        for (const [name, handler] of handlers)
+            if (handler.call(element))
+                put('h', name);
+    };
+
+    const describe = (element, tag) => {
+        switch (tag) {
+        case 'TD': case 'TH':
+            if (element.colSpan !== 1)
+                tokens.push('c' + element.colSpan);
+            break;
+        case 'FORM':
+            put('n', attribute.call(element, 'name') ?? '');
+            putHandlers(element);
+            break;
+        case 'INPUT': case 'SELECT': case 'TEXTAREA': case 'BUTTON':
+            put('n', element.name);
+            put('t', element.type);
+            put('v', element.value);
+            if (element.form)
+                tokens.push('f' + forms.indexOf(element.form));
+            putHandlers(element);
+            break;
+        case 'OPTION':
+            put('v', element.value);
+            put('x', element.text);
+            break;
+        case 'A': case 'AREA':
+            if (element.hasAttribute('href'))
+                tokens.push('l');
+            putHandlers(element);
+        }
+    };
+
+    const readChildren = parent => {
+        for (let node = firstChild.call(parent); node; node = nextSibling.call(node)) {
+            const tag = nodeName.call(node);
+            if (tag === '#text') {
+                nodes.push(node);
+                put('"', node.data);
+            } else if (node instanceof Element) {
+                nodes.push(node);
+                tokens.push('<' + tag);
+                describe(node, tag);
+                readChildren(node);
+                tokens.push('>');
+            }
+        }
+    };
+
+    put('U', location.href);
+    put('T', getter(Document, 'title').call(document));
+    readChildren(document);
+    document[Symbol.for('zq.read')] = {ticket, nodes};
+    return tokens.join('\0');
+})js";
+
+// One script is one task of the engine, and of the submissions that a task makes only the last goes out.
+constexpr QStringView acting = uR"js((ticket, url, actions) => {
+    const read = location.href === url && document[Symbol.for('zq.read')];
+    if (!read || read.ticket !== ticket)
+        return 'The page has been replaced';
+    const handler = name => Object.getOwnPropertyDescriptor(HTMLElement.prototype, name).get;
+    const carryOut = {
+        value: (node, text) => { node.value = text; },
+        checked: (node, text) => { node.checked = text !== ''; },
+        select: node => { node.selected = true; },
+        action: (node, text) => Element.prototype.setAttribute.call(node, 'action', text),
+        target: (node, text) => Element.prototype.setAttribute.call(node, 'target', text),
+        submit: node => HTMLFormElement.prototype.submit.call(node),
+        focus: node => HTMLElement.prototype.focus.call(node),
+        click: node => HTMLElement.prototype.click.call(node),
+        handler: (node, name) => handler(name).call(node)?.call(node, new Event(name.slice(2))),
+    };
+    try {
+        for (const [node, action, argument] of actions)
+            carryOut[action](read.nodes[node], argument);
+    } catch (error) {
+        return 'A script of the page failed: ' + error;
+    }
+    return '';
+})js";
+
+// Written as JSON, a text reaches the script as data whatever it holds.
+QString call(QStringView function, const QJsonArray& arguments)
+{
+    const QString list = QString::fromUtf8(QJsonDocument(arguments).toJson(QJsonDocument::Compact));
+    return u'(' + function.toString() + ")(..." + list + u')';
+}
+
+} // namespace
+
+QString readingScript(int ticket)
+{
+    return call(reading, {ticket});
+}
+
+QString actingScript(int ticket, const PageTree& tree)
+{
+    return call(acting, {ticket, tree.url, tree.actions});
+}
+
+QString frameWatchingScript(const QString& signal)
+{
+    return call(u"signal => self === top || addEventListener('load', () => console.info(signal))", {signal});
+}
+
+} // namespace zq

@@ -1,0 +1,38 @@
+#include "platform/browser/toolkit.h"
+
+#include "platform/runtime/error.h"
+
+#include <QApplication>
+
+#include <clocale>
+#include <string>
+
+namespace zq {
+
+void ensureToolkit()
+{
+    if (QCoreApplication* application = QCoreApplication::instance()) {
+        if (!qobject_cast<QApplication*>(application))
+            throw Error(errors::InvalidCall, "A host that uses Qt must make a QApplication");
+        return;
+    }
+
+    static char name[] = "Zq";
+    static char option[] = "-platform";
+    static char offscreen[] = "offscreen";
+    const bool noDisplay = qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") &&
+                           qEnvironmentVariableIsEmpty("DISPLAY") &&
+                           qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY");
+    static char* arguments[] = {name, noDisplay ? option : nullptr, offscreen, nullptr};
+    static int count = noDisplay ? 3 : 1;
+
+    // The toolkit adopts the user's locale, which would change how the host reads and writes numbers.
+    const std::string hostLocale = std::setlocale(LC_ALL, nullptr);
+    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+    // It stays until the process ends: the engine cannot be started a second time.
+    new QApplication(count, arguments);
+    QApplication::setQuitOnLastWindowClosed(false);
+    std::setlocale(LC_ALL, hostLocale.c_str());
+}
+
+} // namespace zq

@@ -1,0 +1,257 @@
+#include "platform/browser/web_page.h"
+
+#include "platform/browser/browser.h"
+#include "platform/browser/page_scripts.h"
+#include "platform/browser/toolkit.h"
+#include "platform/runtime/error.h"
+#include "platform/system/message_box.h"
+
+#include <QCoreApplication>
+#include <QScopedValueRollback>
+#include <QUuid>
+#include <QWebEngineCertificateError>
+#include <QWebEngineLoadingInfo>
+#include <QWebEngineProfile>
+#include <QWebEngineScript>
+#include <QWebEngineScriptCollection>
+#include <QWebEngineSettings>
+#include <QWebEngineUrlRequestInterceptor>
+
+#include <algorithm>
+#include <csignal>
+#include <thread>
+#include <unistd.h>
+
+namespace zq {
+
+using namespace std::chrono_literals;
+using std::chrono::steady_clock;
+
+class WebPage::Requests final : public QWebEngineUrlRequestInterceptor {
+public:
+    using QWebEngineUrlRequestInterceptor::QWebEngineUrlRequestInterceptor;
+
+    void interceptRequest(QWebEngineUrlRequestInfo& request) override
+    {
+        // When a connection that was kept alive breaks, the engine silently sends the request again, even a
+        // form that the site has already acted on. On a fresh connection it never does.
+        request.setHttpHeader("Connection", "close");
+        if (request.resourceType() == QWebEngineUrlRequestInfo::ResourceTypeMainFrame)
+            lastPageWasPosted = request.requestMethod() == "POST";
+    }
+
+    bool lastPageWasPosted = false;
+};
+
+WebPage* WebPage::make(std::shared_ptr<MessageBoxes> boxes, std::chrono::milliseconds patience,
+                       Listener listener)
+{
+    ensureToolkit();
+    // The engine refuses to run its sandbox as root.
+    if (geteuid() == 0)
+        qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
+    // A profile without a name is off the record.
+    return new WebPage(new QWebEngineProfile, std::move(boxes), patience, std::move(listener));
+}
+
+WebPage::WebPage(QWebEngineProfile* session, std::shared_ptr<MessageBoxes> boxes,
+                 std::chrono::milliseconds patience, Listener listener)
+    : QWebEnginePage(session), m_boxes(std::move(boxes)), m_patience(patience),
+      m_listener(std::move(listener)), m_requests(new Requests(this)),
+      m_frameSignal(QUuid::createUuid().toString())
+{
+    setUrlRequestInterceptor(m_requests);
+    settings()->setDefaultTextEncoding("Shift_JIS");
+    settings()->setAttribute(QWebEngineSettings::AutoLoadIconsForPage, false);
+    watchFrames();
+
+    connect(this, &WebPage::loadingChanged, this, &WebPage::loadChanged);
+    connect(this, &WebPage::renderProcessTerminated, this, &WebPage::rendererEnded);
+    connect(this, &WebPage::certificateError, this,
+            [](QWebEngineCertificateError error) { error.rejectCertificate(); });
+}
+
+void WebPage::retire()
+{
+    m_listener = nullptr;
+    QWebEngineProfile* session = profile();
+    if (m_withUser) {
+        connect(this, &QObject::destroyed, session, &QObject::deleteLater);
+        deleteLater();
+    } else {
+        delete this;
+        delete session;
+    }
+}
+
+void WebPage::watchFrames()
+{
+    QWebEngineScript script;
+    script.setSourceCode(frameWatchingScript(m_frameSignal));
+    script.setInjectionPoint(QWebEngineScript::DocumentCreation);
+    script.setWorldId(QWebEngineScript::ApplicationWorld);
+    script.setRunsOnSubFrames(true);
+    scripts().insert(script);
+}
+
+void WebPage::open(const QUrl& url)
+{
+    // A page that hangs would also hold up the next one from its site.
+    catchUp();
+    m_starting = true;
+    load(url);
+}
+
+void WebPage::triggerAction(WebAction action, bool checked)
+{
+    const bool reloads = action == Reload || action == ReloadAndBypassCache;
+    if (reloads && (m_shownByPost || (busy() && m_requests->lastPageWasPosted)) &&
+        !userAgrees("このページを更新すると、送信済みの内容がもう一度送信されます。\r\n"
+                    "投票の後では、同じ投票が繰り返されることがあります。再送信しますか？"))
+        return;
+    if (reloads || action == Back || action == Forward)
+        catchUp();
+    if (action == Stop)
+        m_starting = false;
+    QWebEnginePage::triggerAction(action, checked);
+}
+
+void WebPage::loadChanged(const QWebEngineLoadingInfo& load)
+{
+    m_starting = false;
+    if (load.status() == QWebEngineLoadingInfo::LoadStartedStatus)
+        return;
+    announce(Notice::Download);
+    if (load.status() == QWebEngineLoadingInfo::LoadStoppedStatus)
+        return;
+    m_hasDocument = renderProcessPid() > 0;
+    m_shownByPost = m_requests->lastPageWasPosted;
+    announce(Notice::Document);
+}
+
+void WebPage::rendererEnded()
+{
+    m_hasDocument = false;
+}
+
+QString WebPage::evaluate(const QString& script)
+{
+    if (m_withUser)
+        throw Error(errors::BrowserFailure, "The page is waiting for the user");
+
+    // Shared, because the engine may still answer after the wait has been given up.
+    const auto answer = std::make_shared<std::optional<QVariant>>();
+    if (m_hasDocument)
+        runJavaScript(script, [answer](const QVariant& value) { *answer = value; });
+    if (!waitFor([&] { return answer->has_value() || !m_hasDocument; })) {
+        endRenderer();
+        throw Error(errors::BrowserFailure, "The page does not answer");
+    }
+    const QVariant value = answer->value_or(QVariant());
+    if (value.typeId() != QMetaType::QString)
+        throw Error(errors::BrowserFailure, "The page cannot be read");
+    return value.toString();
+}
+
+void WebPage::catchUp() noexcept
+{
+    try {
+        evaluate("''");
+    } catch (const Error&) {
+        // Whatever was asked of the page before has been done; its state is the next caller's concern.
+    }
+}
+
+bool WebPage::waitFor(const std::function<bool()>& condition)
+{
+    const auto start = steady_clock::now();
+    m_deadline = start + m_patience;
+    for (;;) {
+        // The engine gets its turns through timer events that it posts to itself. Real timers are never
+        // posted, so this runs the engine and nothing of the host's.
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::Timer);
+        if (condition())
+            return true;
+        const auto now = steady_clock::now();
+        if (now > m_deadline)
+            return false;
+        std::this_thread::sleep_for(std::min<steady_clock::duration>((now - start) / 32, 5ms));
+    }
+}
+
+// Left alive, the page could still carry out an action long after it was reported as failed.
+void WebPage::endRenderer()
+{
+    if (const qint64 process = renderProcessPid(); process > 0) {
+        kill(static_cast<pid_t>(process), SIGKILL);
+        waitFor([this] { return !m_hasDocument; });
+    }
+    m_hasDocument = false;
+}
+
+// Messages are processed while a dialog is open, so the notices are held back meanwhile.
+bool WebPage::withUser(const std::function<bool()>& dialog)
+{
+    const QScopedValueRollback withUser(m_withUser, true);
+    const bool agreed = dialog();
+    m_deadline = steady_clock::now() + m_patience;
+    postDelivery();
+    return agreed;
+}
+
+bool WebPage::userAgrees(const QString& question)
+{
+    return withUser([&] {
+        return m_boxes->show({question, Message::Icon::Question, Message::Buttons::OkCancel}) == Answer::Ok;
+    });
+}
+
+void WebPage::javaScriptAlert(const QUrl&, const QString& text)
+{
+    withUser([&] { return m_boxes->show({text, Message::Icon::Warning}) == Answer::Ok; });
+}
+
+bool WebPage::javaScriptConfirm(const QUrl&, const QString& text)
+{
+    return userAgrees(text);
+}
+
+bool WebPage::javaScriptPrompt(const QUrl& origin, const QString& text, const QString& proposal,
+                               QString* answer)
+{
+    return withUser([&] { return QWebEnginePage::javaScriptPrompt(origin, text, proposal, answer); });
+}
+
+// Nothing is printed: a page may write to its console what the user typed.
+void WebPage::javaScriptConsoleMessage(JavaScriptConsoleMessageLevel, const QString& text, int,
+                                       const QString&)
+{
+    if (text != m_frameSignal)
+        return;
+    m_hasDocument = true;
+    announce(Notice::Document);
+}
+
+void WebPage::announce(Notice notice)
+{
+    m_notices.push_back(notice);
+    postDelivery();
+}
+
+// One notice to a message, so that a handler which processes messages receives the following ones.
+void WebPage::postDelivery()
+{
+    const auto deliver = [this] {
+        if (m_withUser || m_notices.empty())
+            return;
+        const Notice notice = m_notices.front();
+        m_notices.pop_front();
+        postDelivery();
+        if (const Listener listener = m_listener)
+            listener(notice);
+    };
+    if (!m_notices.empty())
+        QMetaObject::invokeMethod(this, deliver, Qt::QueuedConnection);
+}
+
+} // namespace zq

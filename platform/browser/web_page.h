@@ -1,0 +1,73 @@
+#pragma once
+
+#include <QWebEnginePage>
+
+#include <chrono>
+#include <deque>
+#include <functional>
+#include <memory>
+
+class QWebEngineLoadingInfo;
+
+namespace zq {
+
+class MessageBoxes;
+
+// The engine's page, made to answer synchronously and to keep its news until the caller has returned.
+class WebPage final : public QWebEnginePage {
+public:
+    enum class Notice { Download, Document };
+    using Listener = std::function<void(Notice)>;
+
+    static WebPage* make(std::shared_ptr<MessageBoxes> boxes, std::chrono::milliseconds patience,
+                         Listener listener);
+    // Deletes the page and its session, as soon as the engine is not in the middle of a call to it.
+    void retire();
+
+    void open(const QUrl& url);
+    void triggerAction(WebAction action, bool checked = false) override;
+    bool busy() const { return m_starting || isLoading(); }
+    bool hasDocument() const { return m_hasDocument; }
+
+    // The text that the script answers. Neither the host's timers nor its messages run meanwhile.
+    QString evaluate(const QString& script);
+    // Lets the page finish what it has queued, and ends it if it hangs.
+    void catchUp() noexcept;
+
+private:
+    class Requests;
+
+    WebPage(QWebEngineProfile* session, std::shared_ptr<MessageBoxes> boxes,
+            std::chrono::milliseconds patience, Listener listener);
+
+    void javaScriptAlert(const QUrl& origin, const QString& text) override;
+    bool javaScriptConfirm(const QUrl& origin, const QString& text) override;
+    bool javaScriptPrompt(const QUrl& origin, const QString& text, const QString& proposal,
+                          QString* answer) override;
+    void javaScriptConsoleMessage(JavaScriptConsoleMessageLevel level, const QString& text, int line,
+                                  const QString& source) override;
+
+    void watchFrames();
+    void loadChanged(const QWebEngineLoadingInfo& load);
+    void rendererEnded();
+    bool waitFor(const std::function<bool()>& condition);
+    void endRenderer();
+    bool withUser(const std::function<bool()>& dialog);
+    bool userAgrees(const QString& question);
+    void announce(Notice notice);
+    void postDelivery();
+
+    std::shared_ptr<MessageBoxes> m_boxes;
+    std::chrono::milliseconds m_patience;
+    Listener m_listener;
+    Requests* m_requests;
+    QString m_frameSignal;
+    std::deque<Notice> m_notices;
+    std::chrono::steady_clock::time_point m_deadline;
+    bool m_starting = false;
+    bool m_hasDocument = false;
+    bool m_shownByPost = false;
+    bool m_withUser = false;
+};
+
+} // namespace zq

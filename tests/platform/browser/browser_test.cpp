@@ -1,0 +1,185 @@
+#include "tests/platform/browser/browser_fixture.h"
+
+#include <QScopeGuard>
+#include <QTcpServer>
+#include <QTcpSocket>
+#include <QTimer>
+
+#include <future>
+
+namespace zq {
+namespace {
+
+using test::errorOf;
+using test::waitUntil;
+using testing::ElementsAre;
+
+class Browsing : public test::BrowserFixture {
+protected:
+    void submit()
+    {
+        browser->withDocument([](const Document& page) { page.forms()[0].submit(); });
+    }
+
+    void pressButton()
+    {
+        browser->withDocument([](const Document& page) { page.forms()[0].elements()[0].onclick(); });
+    }
+
+    static QString button(const QString& handler)
+    {
+        return "<form action=/vote><input type=button onclick=\"" + handler + "\"></form>";
+    }
+
+    const QString voteForm = "<form action=/vote method=post><input name=a value=1></form>";
+};
+
+TEST_F(Browsing, NavigatesAndWalksItsHistory)
+{
+    EXPECT_FALSE(browser->hasDocument());
+    EXPECT_EQ(errorOf([&] { bodyText(); }), errors::NoObject);
+    EXPECT_EQ(errorOf([&] { browser->goBack(); }), errors::BrowserFailure);
+
+    server.mountPage("/first", "<title>一</title>one");
+    load([&] {
+        browser->navigate(server.url("/first"));
+        EXPECT_TRUE(browser->busy());
+    });
+    EXPECT_EQ(browser->locationName(), "一");
+    show("two");
+    load([&] { browser->goBack(); });
+    EXPECT_EQ(bodyText(), "one");
+    load([&] { browser->goForward(); });
+    server.mountPage("/page", "three");
+    load([&] { browser->refresh(); });
+    EXPECT_EQ(bodyText(), "three");
+    load([&] { browser->goHome(); });
+    EXPECT_EQ(bodyText(), "");
+    EXPECT_EQ(documents, 6);
+    EXPECT_EQ(downloads, 6);
+    EXPECT_TRUE(boxes->shown.isEmpty());
+}
+
+TEST_F(Browsing, CompletesADocumentForEachFrameAndForTheWhole)
+{
+    server.mountPage("/frame", "frame");
+    show("<iframe src=/frame1></iframe><iframe src=/frame2></iframe>");
+    EXPECT_TRUE(waitUntil([&] { return documents == 3 && downloads == 1; }));
+}
+
+TEST_F(Browsing, RunsNothingOfTheHostsInsideACall)
+{
+    show("text");
+    bool ran = false;
+    QTimer timer;
+    timer.callOnTimeout([&] { ran = true; });
+    timer.start(0);
+    QTimer::singleShot(0, &timer, [&] { ran = true; });
+    bodyText();
+    EXPECT_FALSE(ran);
+}
+
+TEST_F(Browsing, AHandlerMayDestroyTheBrowser)
+{
+    browser->onDownloadComplete = [&] { browser.reset(); };
+    browser->navigate(server.url());
+    EXPECT_TRUE(waitUntil([&] { return !browser; }));
+    start(std::chrono::seconds(60));
+    show("again");
+    EXPECT_EQ(documents, 1);
+}
+
+TEST_F(Browsing, ARefusedConnectionCompletesADocument)
+{
+    const QString nowhere = demo::PracticeServer().url();
+    load([&] { browser->navigate(nowhere); });
+    EXPECT_NE(browser->withDocument([](const Document& page) { return page.url(); }), nowhere);
+    show("back");
+    EXPECT_EQ(bodyText(), "back");
+    EXPECT_EQ(documents, 2);
+}
+
+TEST_F(Browsing, AStalledRequestCanBeStopped)
+{
+    std::promise<void> release;
+    const auto atEnd = qScopeGuard([&] { release.set_value(); });
+    server.mount("/vote", [released = release.get_future().share()](const demo::Request&) {
+        released.wait();
+        return demo::Reply{};
+    });
+    show(voteForm + "still here");
+    submit();
+    EXPECT_TRUE(browser->busy());
+    ASSERT_TRUE(waitUntil([&] { return !server.requestsTo(u"/vote").isEmpty(); }));
+    EXPECT_EQ(bodyText(), "still here");
+
+    browser->stop();
+    ASSERT_TRUE(waitUntil([&] { return downloads == 2 && !browser->busy(); }));
+    show("next");
+    EXPECT_EQ(documents, 2);
+    EXPECT_EQ(server.requestsTo(u"/vote").size(), 1);
+}
+
+// This site keeps its connections alive unless asked not to, and drops the one that brings a vote.
+TEST_F(Browsing, AVoteIsNotRepeatedWhenTheConnectionDrops)
+{
+    int votes = 0;
+    QTcpServer site;
+    ASSERT_TRUE(site.listen(QHostAddress::LocalHost));
+    QObject::connect(&site, &QTcpServer::newConnection, [&] {
+        QTcpSocket* socket = site.nextPendingConnection();
+        QObject::connect(socket, &QTcpSocket::readyRead, [&, socket] {
+            const QByteArray request = socket->readAll();
+            if (request.startsWith("GET")) {
+                socket->write("HTTP/1.1 200 OK\r\nContent-Type: text/html\r\n");
+                socket->write(request.contains("Connection: close") ? "Connection: close\r\n" : "");
+                socket->write(
+                    QString("Content-Length: %1\r\n\r\n%2").arg(voteForm.size()).arg(voteForm).toUtf8());
+            } else {
+                votes += request.startsWith("POST");
+                socket->close();
+            }
+        });
+    });
+    load([&] { browser->navigate(QString("http://127.0.0.1:%1/").arg(site.serverPort())); });
+    load([&] { submit(); });
+    EXPECT_EQ(votes, 1);
+}
+
+TEST_F(Browsing, ThePagesDialogsAreTheUsersToAnswer)
+{
+    show(button("alert('注意'); document.body.append(confirm('よろしいですか'))"));
+    boxes->answer = [&](const Message&) {
+        EXPECT_EQ(errorOf([&] { bodyText(); }), errors::BrowserFailure);
+        return Answer::Cancel;
+    };
+    pressButton();
+    EXPECT_THAT(boxes->texts(), ElementsAre("注意", "よろしいですか"));
+    EXPECT_EQ(bodyText(), "false");
+}
+
+TEST_F(Browsing, APageThatHangsFailsTheCallAndTheNextNavigationWorks)
+{
+    start(std::chrono::seconds(3));
+    show(button("for (;;);"));
+    EXPECT_EQ(errorOf([&] { pressButton(); }), errors::BrowserFailure);
+    EXPECT_FALSE(browser->hasDocument());
+    show("alive");
+    EXPECT_EQ(bodyText(), "alive");
+    EXPECT_EQ(documents, 2);
+}
+
+TEST_F(Browsing, EachBrowserHasItsOwnCookies)
+{
+    server.mount("/login", [](const demo::Request&) { return demo::Reply{.cookies = {{"session", "7"}}}; });
+    load([&] { browser->navigate(server.url("/login")); });
+    show("");
+    start(std::chrono::seconds(60));
+    show("");
+    const auto requests = server.requestsTo(u"/page");
+    EXPECT_EQ(requests.value(0).cookies.value("session"), "7");
+    EXPECT_TRUE(requests.value(1).cookies.isEmpty());
+}
+
+} // namespace
+} // namespace zq
