@@ -4,6 +4,8 @@
 #include <QApplication>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QScopeGuard>
+#include <QScopedValueRollback>
 
 #include <algorithm>
 #include <vector>
@@ -53,7 +55,14 @@ Answer MessageBoxes::show(Message message)
 {
     if (message.caption.isEmpty())
         message.caption = m_programTitle;
+    const QScopedValueRollback counted(m_openCount, m_openCount + 1);
     return present(message);
+}
+
+void DialogMessageBoxes::dismissAll()
+{
+    for (QMessageBox* box : m_open)
+        box->close();
 }
 
 Answer DialogMessageBoxes::present(const Message& message)
@@ -72,6 +81,8 @@ Answer DialogMessageBoxes::present(const Message& message)
     box.setDefaultButton(choices.front().button);
     box.setEscapeButton(choices.back().button);
 
+    m_open.append(&box);
+    const QScopeGuard closed([this] { m_open.removeLast(); });
     const auto pressed = std::ranges::find(choices, box.exec(), &Choice::button);
     return pressed == choices.end() ? choices.back().answer : pressed->answer;
 }

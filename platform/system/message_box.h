@@ -1,6 +1,9 @@
 #pragma once
 
+#include <QList>
 #include <QString>
+
+class QMessageBox;
 
 namespace zq {
 
@@ -26,10 +29,16 @@ public:
     const QString& programTitle() const { return m_programTitle; }
     Answer show(Message message);
 
+    // A timer that fires while this holds is interrupting whatever showed the box.
+    bool isAnyOpen() const { return m_openCount > 0; }
+    // Answers the open boxes as their close box would. Their callers go on once the present event is over.
+    virtual void dismissAll() {}
+
 private:
     virtual Answer present(const Message& message) = 0;
 
     QString m_programTitle;
+    int m_openCount = 0;
 };
 
 // The real ones. Timers keep running while a box is open.
@@ -37,8 +46,12 @@ class DialogMessageBoxes final : public MessageBoxes {
 public:
     using MessageBoxes::MessageBoxes;
 
+    void dismissAll() override;
+
 private:
     Answer present(const Message& message) override;
+
+    QList<QMessageBox*> m_open;
 };
 
 } // namespace zq
