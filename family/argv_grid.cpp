@@ -7,7 +7,9 @@ namespace zq {
 void OwArgvGrid::Attach(const QAbstractItemView& grid)
 {
     m_cells = grid.model();
-    const auto colour = [&](QPalette::ColorRole role) { return grid.palette().color(QPalette::Active, role); };
+    const auto colour = [&](QPalette::ColorRole role) {
+        return grid.palette().color(QPalette::Active, role);
+    };
     m_normalBack = colour(QPalette::Base);
     m_normalFore = colour(QPalette::Text);
     m_selectedBack = colour(QPalette::Highlight);

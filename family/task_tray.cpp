@@ -24,12 +24,16 @@ public:
 
         // Mouse presses never reach the button, so this is the keyboard's way in.
         setDefault(true);
-        connect(this, &QPushButton::clicked, this, [this] { m_control.MouseDown(TaskTrayControl::LeftButton); });
+        connect(this, &QPushButton::clicked, this,
+                [this] { m_control.MouseDown(TaskTrayControl::LeftButton); });
     }
 
 private:
     // The toolkit numbers the buttons as the control does.
-    void mousePressEvent(QMouseEvent* event) override { m_control.MouseDown(static_cast<int>(event->button())); }
+    void mousePressEvent(QMouseEvent* event) override
+    {
+        m_control.MouseDown(static_cast<int>(event->button()));
+    }
     void closeEvent(QCloseEvent* event) override { event->ignore(); }
 
     TaskTrayControl& m_control;

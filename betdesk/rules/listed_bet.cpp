@@ -1,0 +1,60 @@
+#include "betdesk/rules/listed_bet.h"
+
+#include "betdesk/rules/bet_record.h"
+#include "platform/runtime/numbers.h"
+
+#include <cmath>
+#include <limits>
+
+namespace zq::betdesk {
+namespace {
+
+// What is no whole amount of money is no stake; rounding it would change the bet.
+std::optional<Yen> stakeFrom(const QString& text)
+{
+    const auto number = tryToDouble(text);
+    if (!number || *number < 0 || *number > std::numeric_limits<std::int32_t>::max() ||
+        *number != std::floor(*number))
+        return std::nullopt;
+    return static_cast<Yen>(*number);
+}
+
+} // namespace
+
+std::optional<Payout> payoutAt(const Price& price, Yen stake)
+{
+    const double amount = price.odds * static_cast<double>(stake);
+    if (std::abs(amount) > 1e18)
+        return std::nullopt;
+    return Payout{toInt64(amount), price.isBaseOdds};
+}
+
+ListedBet listedBetFrom(const OwArgvBag& record)
+{
+    const QString odds = record.Item(keys::odds);
+    ListedBet bet{.course = record.Item(keys::course),
+                  .race = record.Item(keys::race),
+                  .type = record.Item(keys::type),
+                  .combination = record.Item(keys::combination),
+                  .stake = stakeFrom(record.Item(keys::stake)),
+                  .odds = tryToDouble(odds),
+                  .baseOdds = tryToDouble(record.Item(keys::baseOdds))};
+    if (bet.stake && bet.odds && *bet.odds > 0)
+        bet.payout = payoutAt({*bet.odds, false}, *bet.stake);
+    else if (bet.stake && odds.isEmpty() && bet.baseOdds)
+        bet.payout = payoutAt({*bet.baseOdds, true}, *bet.stake);
+    return bet;
+}
+
+OwArgvBag recordOf(const ListedBet& bet, const QString& saleDay)
+{
+    return {{keys::date, saleDay},
+            {keys::course, bet.course},
+            {keys::race, bet.race},
+            {keys::type, bet.type},
+            {keys::stake, bet.stake ? QString::number(*bet.stake) : QString()},
+            {keys::combination, bet.combination},
+            {keys::digits, digitsOf(bet.combination)}};
+}
+
+} // namespace zq::betdesk

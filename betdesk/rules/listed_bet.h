@@ -1,0 +1,43 @@
+#pragma once
+
+#include "betdesk/rules/amount.h"
+#include "family/argv_bag.h"
+
+#include <QString>
+
+#include <optional>
+
+namespace zq::betdesk {
+
+struct Price {
+    double odds;
+    bool isBaseOdds;
+};
+
+struct Payout {
+    Yen amount;
+    bool fromBaseOdds;
+};
+
+// Nothing for odds so absurd that the payout is beyond counting.
+std::optional<Payout> payoutAt(const Price& price, Yen stake);
+
+// A row of the bet list. Its day is the window's sale day.
+struct ListedBet {
+    QString course;
+    QString race; // two digits
+    QString type;
+    QString combination;
+    std::optional<Yen> stake; // a proposal can come without one
+    std::optional<double> odds;
+    std::optional<double> baseOdds;
+    std::optional<Payout> payout;
+};
+
+// The row for a record that the odds lookup has seen.
+ListedBet listedBetFrom(const OwArgvBag& record);
+
+// The record that has the bet priced afresh: no odds, and no race key but that of the day's race.
+OwArgvBag recordOf(const ListedBet& bet, const QString& saleDay);
+
+} // namespace zq::betdesk
