@@ -48,7 +48,13 @@ void encodeReply(const Reply& reply, httplib::Response& raw)
         raw.set_header("Set-Cookie", QString(name + u'=' + value + "; Path=/").toStdString());
     if (!reply.location.isEmpty())
         raw.set_header("Location", reply.location.toStdString());
-    raw.set_content(cp932::encode(reply.html).toStdString(), "text/html; charset=Shift_JIS");
+
+    // Given as a plain text, the page would be compressed, which takes longer than loading it.
+    const QByteArray page = cp932::encode(reply.html) + '\n';
+    raw.set_content_provider(page.size(), "text/html; charset=Shift_JIS",
+                             [page](std::size_t offset, std::size_t length, httplib::DataSink& sink) {
+                                 return sink.write(page.constData() + offset, length);
+                             });
 }
 
 } // namespace

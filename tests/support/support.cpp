@@ -3,9 +3,11 @@
 #include "platform/runtime/cp932.h"
 #include "platform/system/files.h"
 
+#include <QCoreApplication>
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QFileInfo>
-#include <QTest>
+#include <QTimer>
 
 void PrintTo(const QString& text, std::ostream* out)
 {
@@ -91,7 +93,17 @@ Answer RecordedMessageBoxes::present(const Message& message)
 
 bool waitUntil(const std::function<bool()>& condition, std::chrono::milliseconds patience)
 {
-    return QTest::qWaitFor(condition, static_cast<int>(patience.count()));
+    // Not QTest::qWaitFor: it sleeps between events, and the browser needs a hundred of them for a page.
+    const QDeadlineTimer deadline(patience);
+    QTimer lookAgain;
+    lookAgain.start(5);
+    while (!condition()) {
+        if (deadline.hasExpired())
+            return false;
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    return true;
 }
 
 } // namespace zq::test
