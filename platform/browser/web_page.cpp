@@ -10,6 +10,7 @@
 #include <QScopedValueRollback>
 #include <QUuid>
 #include <QWebEngineCertificateError>
+#include <QWebEngineHistory>
 #include <QWebEngineLoadingInfo>
 #include <QWebEngineProfile>
 #include <QWebEngineScript>
@@ -21,6 +22,7 @@
 #include <csignal>
 #include <thread>
 #include <unistd.h>
+#include <utility>
 
 namespace zq {
 
@@ -113,7 +115,13 @@ void WebPage::triggerAction(WebAction action, bool checked)
         catchUp();
     if (action == Stop)
         m_starting = false;
-    QWebEnginePage::triggerAction(action, checked);
+    // The engine's own steps pass over every page that no person has clicked on.
+    if (action == Back && history()->canGoBack())
+        history()->goToItem(history()->backItem());
+    else if (action == Forward && history()->canGoForward())
+        history()->goToItem(history()->forwardItem());
+    else
+        QWebEnginePage::triggerAction(action, checked);
 }
 
 void WebPage::loadChanged(const QWebEngineLoadingInfo& load)
@@ -122,9 +130,9 @@ void WebPage::loadChanged(const QWebEngineLoadingInfo& load)
     if (load.status() == QWebEngineLoadingInfo::LoadStartedStatus)
         return;
     announce(Notice::Download);
-    if (load.status() == QWebEngineLoadingInfo::LoadStoppedStatus)
+    if (load.status() == QWebEngineLoadingInfo::LoadStoppedStatus || !rendererRuns())
         return;
-    m_hasDocument = renderProcessPid() > 0;
+    m_hasDocument = true;
     m_shownByPost = m_requests->lastPageWasPosted;
     announce(Notice::Document);
 }
@@ -132,6 +140,11 @@ void WebPage::loadChanged(const QWebEngineLoadingInfo& load)
 void WebPage::rendererEnded()
 {
     m_hasDocument = false;
+    if (std::exchange(m_endingRenderer, false))
+        return;
+    // Whoever waits for a page must learn that there is none.
+    m_starting = false;
+    announce(Notice::Document);
 }
 
 QString WebPage::evaluate(const QString& script)
@@ -141,9 +154,9 @@ QString WebPage::evaluate(const QString& script)
 
     // Shared, because the engine may still answer after the wait has been given up.
     const auto answer = std::make_shared<std::optional<QVariant>>();
-    if (m_hasDocument)
+    if (rendererRuns())
         runJavaScript(script, [answer](const QVariant& value) { *answer = value; });
-    if (!waitFor([&] { return answer->has_value() || !m_hasDocument; })) {
+    if (!waitFor([&] { return answer->has_value() || !rendererRuns(); })) {
         endRenderer();
         throw Error(errors::BrowserFailure, "The page does not answer");
     }
@@ -183,8 +196,9 @@ bool WebPage::waitFor(const std::function<bool()>& condition)
 void WebPage::endRenderer()
 {
     if (const qint64 process = renderProcessPid(); process > 0) {
+        m_endingRenderer = true;
         kill(static_cast<pid_t>(process), SIGKILL);
-        waitFor([this] { return !m_hasDocument; });
+        waitFor([this] { return !rendererRuns(); });
     }
     m_hasDocument = false;
 }

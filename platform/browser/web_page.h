@@ -27,7 +27,7 @@ public:
     void open(const QUrl& url);
     void triggerAction(WebAction action, bool checked = false) override;
     bool busy() const { return m_starting || isLoading(); }
-    bool hasDocument() const { return m_hasDocument; }
+    bool hasDocument() const { return m_hasDocument && rendererRuns(); }
 
     // The text that the script answers. Neither the host's timers nor its messages run meanwhile.
     QString evaluate(const QString& script);
@@ -49,6 +49,7 @@ private:
 
     void watchFrames();
     void loadChanged(const QWebEngineLoadingInfo& load);
+    bool rendererRuns() const { return renderProcessPid() > 0; }
     void rendererEnded();
     bool waitFor(const std::function<bool()>& condition);
     void endRenderer();
@@ -66,6 +67,7 @@ private:
     std::chrono::steady_clock::time_point m_deadline;
     bool m_starting = false;
     bool m_hasDocument = false;
+    bool m_endingRenderer = false;
     bool m_shownByPost = false;
     bool m_withUser = false;
 };

@@ -146,6 +146,24 @@ TEST_F(Browsing, AVoteIsNotRepeatedWhenTheConnectionDrops)
     EXPECT_EQ(votes, 1);
 }
 
+TEST_F(Browsing, SendsAFormAgainOnlyWhenTheUserAgrees)
+{
+    server.mountPage("/vote", "accepted");
+    show(voteForm);
+    load([&] { submit(); });
+
+    boxes->answer = [](const Message&) { return Answer::Cancel; };
+    browser->refresh();
+    EXPECT_EQ(boxes->shown.size(), 1);
+    load([&] { browser->goBack(); });
+    load([&] { browser->goForward(); });
+    EXPECT_EQ(server.requestsTo(u"/vote").size(), 1);
+
+    boxes->answer = [](const Message&) { return Answer::Ok; };
+    load([&] { browser->refresh(); });
+    EXPECT_EQ(server.requestsTo(u"/vote").size(), 2);
+}
+
 TEST_F(Browsing, ThePagesDialogsAreTheUsersToAnswer)
 {
     show(button("alert('注意'); document.body.append(confirm('よろしいですか'))"));
@@ -167,6 +185,27 @@ TEST_F(Browsing, APageThatHangsFailsTheCallAndTheNextNavigationWorks)
     show("alive");
     EXPECT_EQ(bodyText(), "alive");
     EXPECT_EQ(documents, 2);
+}
+
+TEST_F(Browsing, APageThatHangsWhileLoadingCanBeLeft)
+{
+    start(std::chrono::seconds(3));
+    server.mountPage("/hang", "<script>alert('here'); for (;;);</script>");
+    browser->navigate(server.url("/hang"));
+    ASSERT_TRUE(waitUntil([&] { return !boxes->shown.isEmpty(); }));
+    show("alive");
+    EXPECT_EQ(bodyText(), "alive");
+    EXPECT_EQ(documents, 1);
+}
+
+TEST_F(Browsing, ARendererThatDiesWhileLoadingCompletesWithoutADocument)
+{
+    show("first");
+    load([&] { browser->navigate("chrome://kill"); });
+    EXPECT_FALSE(browser->hasDocument());
+    EXPECT_EQ(errorOf([&] { bodyText(); }), errors::NoObject);
+    show("alive");
+    EXPECT_EQ(bodyText(), "alive");
 }
 
 TEST_F(Browsing, EachBrowserHasItsOwnCookies)
