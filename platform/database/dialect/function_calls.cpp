@@ -1,0 +1,139 @@
+#include "platform/database/dialect/function_calls.h"
+
+#include "platform/database/errors.h"
+
+#include <algorithm>
+#include <limits>
+
+namespace zq::db {
+namespace {
+
+using enum FieldType;
+
+// A text, followed by numbers.
+Terms textAndNumbers(Terms arguments)
+{
+    for (Term& argument : arguments)
+        argument = &argument == &arguments.front() ? asText(argument) : asNumber(argument);
+    return arguments;
+}
+
+// For these the engine's own substr means the same, and is several times faster than a call of ours.
+bool numbersArePositiveConstants(const Terms& arguments)
+{
+    return std::all_of(arguments.begin() + 1, arguments.end(), [](const Term& term) {
+        return term.constant && term.type == Integer && term.constant->toInt64() > 0 &&
+               term.constant->toInt64() <= std::numeric_limits<std::int16_t>::max();
+    });
+}
+
+Term left(const Terms& a)
+{
+    return numbersArePositiveConstants(a) ? callTerm("substr", {asText(a[0]), {"1"}, a[1]}, Text)
+                                          : callTerm("zq_left", textAndNumbers(a), Text);
+}
+
+Term right(const Terms& a)
+{
+    return numbersArePositiveConstants(a) ? callTerm("substr", {asText(a[0]), {'-' + a[1].sql}}, Text)
+                                          : callTerm("zq_right", textAndNumbers(a), Text);
+}
+
+Term mid(const Terms& a)
+{
+    return callTerm(numbersArePositiveConstants(a) ? "substr" : "zq_mid", textAndNumbers(a), Text);
+}
+
+// InStr([start,] text, sought [, comparison])
+Term inStr(const Terms& a)
+{
+    const std::size_t text = a.size() > 2 ? 1 : 0;
+    return callTerm("zq_instr",
+                    {asText(a[text]), asText(a[text + 1]), text > 0 ? asNumber(a[0]) : Term{"1"},
+                     a.size() > 3 ? asNumber(a[3]) : Term{"1"}},
+                    Long);
+}
+
+// Gives the type of a result that is one of the two, which it brings into line.
+FieldType alternatives(Term& first, Term& second)
+{
+    if (first.type == second.type || second.isNull())
+        return first.type;
+    if (first.isNull())
+        return second.type;
+    for (Term* term : {&first, &second}) {
+        if (term->type == Boolean)
+            *term = asNumber(*term);
+    }
+    return isNumeric(first.type) && isNumeric(second.type) ? arithmeticType(first.type, second.type) : Any;
+}
+
+Term immediateIf(const Terms& a)
+{
+    Term yes = a[1];
+    Term no = a.size() > 2 ? a[2] : constantTerm("NULL", {});
+    const FieldType type = alternatives(yes, no);
+    return {"CASE WHEN " + asCondition(a[0]).sql + " THEN " + yes.sql + " ELSE " + no.sql + " END", type};
+}
+
+Term nullToZero(const Terms& a)
+{
+    Term value = a[0];
+    const bool counts = isNumeric(value.type) || value.type == Boolean;
+    Term fallback = a.size() > 1 ? a[1] : counts ? constantTerm("0", 0) : constantTerm("''", "");
+    const FieldType type = alternatives(value, fallback);
+    return callTerm("coalesce", {value, fallback}, type);
+}
+
+Term keepingType(const char* function, const Term& argument)
+{
+    return callTerm(function, {argument}, argument.type);
+}
+
+Term extreme(const char* function, const Term& argument)
+{
+    return keepingType(function, argument.type == Boolean ? asNumber(argument) : argument);
+}
+
+Term sum(const Terms& a)
+{
+    const Term number = asNumber(a[0]);
+    return callTerm("sum", {number}, arithmeticType(number.type, number.type));
+}
+
+const DialectFunction functions[] = {
+    {"left", 2, 2, left},
+    {"right", 2, 2, right},
+    {"mid", 2, 3, mid},
+    {"len", 1, 1, [](const Terms& a) { return callTerm("length", {asText(a[0])}, Long); }},
+    {"instr", 2, 4, inStr},
+    {"trim", 1, 1, [](const Terms& a) { return callTerm("trim", {asText(a[0])}, Text); }},
+    {"val", 1, 1, [](const Terms& a) { return callTerm("zq_val", {asText(a[0])}, Double); }},
+    {"cint", 1, 1, [](const Terms& a) { return callTerm("zq_cint", {asNumber(a[0])}, Short); }},
+    {"clng", 1, 1, [](const Terms& a) { return callTerm("zq_clng", {asNumber(a[0])}, Long); }},
+    {"cdbl", 1, 1, [](const Terms& a) { return callTerm("zq_cdbl", {asNumber(a[0])}, Double); }},
+    {"cstr", 1, 1, [](const Terms& a) { return callTerm("zq_cstr", {asText(a[0])}, Text); }},
+    {"int", 1, 1, [](const Terms& a) { return callTerm("zq_int", {asNumber(a[0])}, Double); }},
+    {"abs", 1, 1, [](const Terms& a) { return keepingType("abs", asNumber(a[0])); }},
+    {"iif", 2, 3, immediateIf},
+    {"isnull", 1, 1,
+     [](const Terms& a) { return infixTerm(a[0], "IS", {"NULL"}, Binding::Comparison, Boolean); }},
+    {"nz", 1, 2, nullToZero},
+    {"count", 1, 1, [](const Terms& a) { return callTerm("count", a, Long); }, true},
+    {"sum", 1, 1, sum, true},
+    {"avg", 1, 1, [](const Terms& a) { return callTerm("avg", {asNumber(a[0])}, Double); }, true},
+    {"min", 1, 1, [](const Terms& a) { return extreme("min", a[0]); }, true},
+    {"max", 1, 1, [](const Terms& a) { return extreme("max", a[0]); }, true},
+};
+
+} // namespace
+
+const DialectFunction& functionNamed(const Token& name)
+{
+    for (const DialectFunction& function : functions)
+        if (function.key == name.key)
+            return function;
+    throw Error(errors::UnknownFunction, "関数「" + name.text + "」は使えません。");
+}
+
+} // namespace zq::db

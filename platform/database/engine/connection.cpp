@@ -1,0 +1,212 @@
+#include "platform/database/engine/connection.h"
+
+#include "platform/database/engine/functions.h"
+#include "platform/database/engine/storage.h"
+
+#include <QFile>
+
+#include <array>
+#include <sqlite3.h>
+
+namespace zq::db {
+namespace {
+
+struct Condition {
+    int code;
+    int number;
+    const char* description;
+};
+
+// An extended code stands before the general one that it refines.
+constexpr Condition conditions[] = {
+    {SQLITE_BUSY_RECOVERY, errors::DatabaseInUse, "データベースは他のプログラムが使用中です。"},
+    {SQLITE_PROTOCOL, errors::DatabaseInUse, "データベースは他のプログラムが使用中です。"},
+    {SQLITE_LOCKED, errors::DatabaseInUse, "データベースは使用中です。"},
+    {SQLITE_BUSY, errors::DatabaseLocked, "データベースは他のプログラムにロックされています。"},
+    {SQLITE_NOTADB, errors::UnrecognisedDatabase, "データベースの形式を認識できません。"},
+    {SQLITE_CORRUPT, errors::UnrecognisedDatabase, "データベースが壊れています。"},
+    {SQLITE_CANTOPEN, errors::DatabaseAccessDenied, "データベースのファイルを開けません。"},
+    {SQLITE_PERM, errors::DatabaseAccessDenied, "データベースのファイルを開けません。"},
+    {SQLITE_READONLY, errors::ReadOnly, "データベースに書き込めません。"},
+    {SQLITE_FULL, errors::DiskFull, "ディスクの空きが足りません。"},
+    {SQLITE_IOERR, errors::DiskFailure, "ディスクの読み書きに失敗しました。"},
+    {SQLITE_NOMEM, errors::OutOfMemory, "メモリが足りません。"},
+    {SQLITE_CONSTRAINT_PRIMARYKEY, errors::DuplicateRow, "同じキーの行が既にあります。"},
+    {SQLITE_CONSTRAINT_UNIQUE, errors::DuplicateRow, "同じキーの行が既にあります。"},
+    {SQLITE_CONSTRAINT_NOTNULL, errors::ValueRequired, "必須のフィールドに値がありません。"},
+    {SQLITE_CONSTRAINT, errors::RuleViolated, "テーブルの規則に反しています。"},
+};
+
+// Read through the engine's own descriptor: closing a second one would drop this process's locks on the file.
+bool isAccessFile(sqlite3* handle)
+{
+    sqlite3_file* file = nullptr;
+    sqlite3_file_control(handle, "main", SQLITE_FCNTL_FILE_POINTER, static_cast<void*>(&file));
+    std::array<char, 15> mark{};
+    if (!file || !file->pMethods || file->pMethods->xRead(file, mark.data(), mark.size(), 4) != SQLITE_OK)
+        return false;
+    const std::string_view format(mark.data(), mark.size());
+    return format == "Standard Jet DB" || format == "Standard ACE DB";
+}
+
+} // namespace
+
+Statement::Statement(Connection& connection, const std::string& sql)
+    : m_connection(&connection), m_handle(nullptr, sqlite3_finalize)
+{
+    sqlite3_stmt* prepared = nullptr;
+    if (sqlite3_prepare_v2(connection.handle(), sql.c_str(), -1, &prepared, nullptr) != SQLITE_OK)
+        throw connection.failure();
+    m_handle.reset(prepared);
+}
+
+void Statement::bind(int mark, const Value& value)
+{
+    const auto bindAs = [&](const Value& stored, sqlite3_destructor_type lifetime) {
+        switch (stored.type()) {
+        case Value::Type::Whole:
+            return sqlite3_bind_int64(handle(), mark, stored.toInt64());
+        case Value::Type::Double:
+            return sqlite3_bind_double(handle(), mark, stored.toDouble());
+        case Value::Type::Text:
+            return sqlite3_bind_text64(handle(), mark, stored.utf8().data(), stored.utf8().size(), lifetime,
+                                       SQLITE_UTF8);
+        default:
+            return sqlite3_bind_null(handle(), mark);
+        }
+    };
+    const bool isText = value.type() == Value::Type::Text;
+    if ((isText ? bindAs(value, SQLITE_STATIC) : bindAs(toStored(value), SQLITE_TRANSIENT)) != SQLITE_OK)
+        throw m_connection->failure();
+}
+
+void Statement::bind(const Parameters& parameters)
+{
+    for (int i = 0; i < std::ssize(parameters); ++i)
+        bind(i + 1, parameters[i]);
+}
+
+bool Statement::step()
+{
+    if (sqlite3_step(handle()) == SQLITE_ROW)
+        return true;
+    if (sqlite3_reset(handle()) != SQLITE_OK)
+        throw m_connection->failure();
+    return false;
+}
+
+Value Statement::column(int index) const
+{
+    return storedValue(sqlite3_column_value(handle(), index));
+}
+
+Connection::Connection(const QString& nativePath, std::shared_ptr<Session> session)
+    : m_path(nativePath), m_session(std::move(session)), m_handle(nullptr, sqlite3_close_v2)
+{
+    sqlite3* opened = nullptr;
+    const int result = sqlite3_open_v2(QFile::encodeName(nativePath), &opened,
+                                       SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr);
+    m_handle.reset(opened);
+    if (result != SQLITE_OK || !addDialectFunctions(opened, m_functionFailure))
+        throw failure();
+}
+
+void Connection::requireOwnFormat() const
+{
+    if (isAccessFile(handle()))
+        throw Error(errors::UnrecognisedDatabase,
+                    "Access 形式のファイルのため認識できません。SQLite 形式のファイルが必要です。(" + m_path +
+                        ")");
+}
+
+void Connection::probe()
+{
+    requireOwnFormat();
+    // Long enough to get past another program's ordinary commit.
+    waitUpTo(std::chrono::milliseconds(10));
+    m_catalogue.refresh();
+    // A large transaction stays in memory, or each of its pages would wait anew for the other programs'
+    // readers.
+    run("PRAGMA cache_spill = OFF");
+}
+
+bool Connection::hasMoved() const
+{
+    int moved = 0;
+    sqlite3_file_control(handle(), "main", SQLITE_FCNTL_HAS_MOVED, &moved);
+    return moved != 0;
+}
+
+void Connection::waitUpTo(std::chrono::milliseconds patience)
+{
+    sqlite3_busy_timeout(handle(), static_cast<int>(patience.count()));
+}
+
+void Connection::run(const std::string& sql)
+{
+    if (sqlite3_exec(handle(), sql.c_str(), nullptr, nullptr, nullptr) != SQLITE_OK)
+        throw failure();
+}
+
+int Connection::write(Statement& statement)
+{
+    waitUpTo(writePatience);
+    if (m_session->inTransaction)
+        joinTransaction();
+    statement.step();
+    return sqlite3_changes(handle());
+}
+
+void Connection::commit()
+{
+    requireLiveTransaction();
+    waitUpTo(writePatience);
+    run("COMMIT");
+    m_joined = false;
+}
+
+void Connection::rollBack() noexcept
+{
+    if (engineHasTransaction())
+        sqlite3_exec(handle(), "ROLLBACK", nullptr, nullptr, nullptr);
+    m_joined = false;
+    m_catalogue.forget();
+}
+
+Error Connection::failure()
+{
+    if (m_functionFailure)
+        return *std::exchange(m_functionFailure, std::nullopt);
+
+    const int code = sqlite3_extended_errcode(handle());
+    const QString detail = " " + QString(sqlite3_errmsg(handle())) + " (" + m_path + ")";
+    for (const Condition& condition : conditions)
+        if (condition.code == code || condition.code == (code & 0xFF))
+            return {condition.number, condition.description + detail};
+    return {errors::DatabaseFailure, "データベースの操作に失敗しました。" + detail};
+}
+
+bool Connection::engineHasTransaction() const
+{
+    return sqlite3_get_autocommit(handle()) == 0;
+}
+
+void Connection::joinTransaction()
+{
+    if (!m_joined) {
+        run("BEGIN IMMEDIATE");
+        m_session->written.push_back(shared_from_this());
+        m_joined = true;
+    }
+    requireLiveTransaction();
+}
+
+// After some failures, a full disk for one, the engine rolls back by itself. The rows that follow would then
+// each be committed on their own.
+void Connection::requireLiveTransaction() const
+{
+    if (!engineHasTransaction())
+        throw Error(errors::NoTransaction, "先のエラーのため、トランザクションは取り消されています。");
+}
+
+} // namespace zq::db

@@ -1,0 +1,238 @@
+#include "platform/database/sql.h"
+#include "tests/platform/database/fixture.h"
+
+namespace zq::test {
+namespace {
+
+using testing::ElementsAre;
+using testing::HasSubstr;
+
+struct Dialect : RacingFile {
+    // The value, or "error N".
+    QString evaluate(const QString& expression) const
+    {
+        QString value;
+        const int error = errorOf([&] { value = query("SELECT " + expression + " FROM レース").front(); });
+        return error != 0 ? "error " + QString::number(error) : value;
+    }
+
+    QString horsesWhere(const QString& condition) const
+    {
+        return query("SELECT 馬番 FROM 馬 WHERE " + db::enclosedCondition(condition)).join(u' ');
+    }
+
+    void expectValues(std::initializer_list<std::pair<const char*, const char*>> cases) const
+    {
+        for (const auto& [expression, value] : cases)
+            EXPECT_EQ(evaluate(expression), value) << expression;
+    }
+};
+
+TEST_F(Dialect, OperatorsHaveTheirAccessMeaning)
+{
+    expectValues({
+        {"7/2", "3.5"},
+        {"1/0", "error 11"},
+        {"Null/0", "Null"},
+        {R"(7.5\2)", "4"},
+        {R"(-7\2)", "-3"},
+        {"-7 Mod 2", "-1"},
+        {"6.5 Mod 4", "2"},
+        {"1 Mod 0.4", "error 11"},
+        {R"(9\2*2)", "2"},
+        {R"(1+11 Mod 8\2)", "4"},
+        {"10-(3-1)-2*(1+1)", "4"},
+        {"1--1", "2"},
+        {".5e1", "5"},
+        {"'a' & \"b\"\"\" & 1+2 & Null", "ab\"3"},
+        {"Null & Null", "Null"},
+        {"'1'+'2'", "12"},
+        {"'1'+2", "3"},
+        {"'1'+Null", "Null"},
+        {"'x'*2", "error 13"},
+        {"(1=1)+(2>1)+True", "-3"},
+        {"Not 1=2 And 0 Or 1 & 2='12'", "True"},
+        {"(Not 1)=0", "True"},
+        {"Null=Null", "Null"},
+        {"Null And False", "False"},
+        {"'a'='A' Or 'a'='ａ' Or 'a'='a '", "False"},
+        {"5 Between 9 And 1", "True"},
+        {"5 Not Between 1 And Null", "Null"},
+        {"3 Not In (1, Null)", "Null"},
+        {"発走 & ''", "2026/05/03 15:40:00"},
+        {"発走 > '2026/5/3 9:00'", "True"},
+        {"発走+1", "error 13"},
+    });
+}
+
+TEST_F(Dialect, FunctionsHaveTheirAccessMeaning)
+{
+    expectValues({
+        {"Left('東京都',2) & Right('東京都',1) & Mid('東京都',2) & Mid('東京都',2,1)", "東京都京都京"},
+        {"Left('abc',0) & Right('abc',0) & Mid('abc',9) & Mid('abc',1,0) & Right('abc',9)", "abc"},
+        {"Left(12345,1+1) & Right('abc',1.5) & Mid('abc',1+1,'1')", "12bcb"},
+        {"Left(Null,1+1)", "Null"},
+        {"Left('a',-1)", "error 5"},
+        {"Mid('a',0)", "error 5"},
+        {"Right('a',Null)", "error 94"},
+        {"Len('ｶﾞ馬') & Len(1.50) & Len(Null)", "33"},
+        {"InStr('xｶﾞＡ','a') & InStr(3,'abab','A') & InStr(1,'aA','A',0) & InStr('a','b')", "4320"},
+        {"InStr('','') & InStr('a','') & InStr(Null,'a')", "01"},
+        {"'<' & Trim(' a b ') & '>'", "<a b>"},
+        {"Val(' 1 2.5kg') & Val('x') & Val('-.5e1') & Val('&HFFFF')", "12.50-5-1"},
+        {"Val(Null)", "error 94"},
+        {"CInt(2.5) & CInt('3.5') & CLng(True) & CDbl('1.50') & CStr(0.1+0.2)", "24-11.50.3"},
+        {"CInt(32768)", "error 6"},
+        {"CLng('')", "error 13"},
+        {"CStr(Null)", "error 94"},
+        {"Int(-1.5) & Abs(-2) & Abs('-3') & Int(Null) & Abs(Null)", "-223"},
+        {"IIf(Null,1,2) & IIf(1=1,'y',1/0) & IIf(0,1)", "2y"},
+        {"IIf(1,1=1,5)", "-1"},
+        {"IIf(1,'05',0)=5", "True"},
+        {"IsNull(Null) And Not IsNull('')", "True"},
+        {"'<' & Nz(Null) & Nz(Null,4) & Nz(5,4)", "<45"},
+    });
+}
+
+TEST_F(Dialect, LikeIgnoresCaseAndWidth)
+{
+    expectValues({
+        {"'05261111' Like '05*11'", "True"},
+        {"'ｶﾞンマＡ' Like 'ガ?ﾏa'", "True"},
+        {"'a７' Like '[A-C]#'", "True"},
+        {"'b' Like '[!a-c]'", "False"},
+        {"'*-?' Like '[*][a-][]?'", "True"},
+        {"'ab' Like 'a%' Or 'ab' Like 'a_' Or 'ab' Like 'a＊'", "False"},
+        {"'aab' Like '*ab*' And '' Like '*' And 12 Like '1#'", "True"},
+        {"Null Not Like '*'", "Null"},
+        {"Null Like '[a'", "error 93"},
+        {"'a' Like '[z-' & 'a]'", "error 93"},
+    });
+    EXPECT_EQ(evaluate(db::quotedText(QString(5000, u'a')) + " Like '" + QString("*a").repeated(50) + "b'"),
+              "False");
+}
+
+TEST_F(Dialect, SavedConditionsFindTheirRows)
+{
+    QString longChain = "着順=1";
+    for (int i = 100; i < 400; ++i)
+        longChain += " Or 着順=" + QString::number(i);
+
+    const std::pair<QString, const char*> cases[] = {
+        {"表示=True", "01 10"},
+        {"Not 表示", "02"},
+        {"オッズ=12.3", "01"},
+        {"オッズ & ''='2'", "02"},
+        {"馬番<3", "01 02"},
+        {"着順 In ('01', 5)", "02"},
+        {"((([馬].[着順]) Is Null))　ＯＲ [馬]![1着件数]>2", "02 10"},
+        {"馬.1着件数=1 And Nz(着順)=0", "10"},
+        {"馬名=\"O'Hara\" And 馬名='O''Hara'", "10"},
+        {"馬番 In (SELECT R FROM レース)", "01"},
+        {"着順 In (SELECT r FROM レース AS 他 WHERE 他.レースキー <> 馬.レースキー)", "02"},
+        {"馬名 <> 'Left(x) & [y] Mod ?;'", "01 02 10"},
+        {longChain, "02"},
+    };
+    for (const auto& [condition, horses] : cases)
+        EXPECT_EQ(horsesWhere(condition), horses) << condition;
+}
+
+TEST_F(Dialect, JoinsGroupsAndOrders)
+{
+    EXPECT_THAT(query("SELECT left(レース.レースキー,2) AS 場, 馬.馬番, 勝.馬名 FROM ((レース "
+                      "LEFT JOIN 馬 ON レース.レースキー = 馬.レースキー) ) "
+                      "LEFT JOIN 馬 AS 勝 ON (勝.馬番 = 馬.馬番 AND 勝.着順 = 1) ORDER BY 場 DESC, 馬.馬番;"),
+                ElementsAre("08|Null|Null", "05|01|Null", "05|02|Delta", "05|10|Null"));
+    EXPECT_THAT(query("SELECT count(*) FROM レース INNER JOIN (馬 INNER JOIN 馬 b ON 馬.着順 < b.着順) "
+                      "ON レース.レースキー = b.レースキー, レース AS c"),
+                ElementsAre("2"));
+    EXPECT_THAT(
+        query("SELECT Mid([レースキー],7,2) AS Ｒ, Sum(表示), Max(オッズ), Avg(着順) From 馬 WHERE 馬番>'' "
+              "GROUP BY Mid([レースキー],7,2) , 馬.レースキー HAVING 馬.レースキー= ? ;",
+              {"05261111"}),
+        ElementsAre("11|-2|12.3|1.5"));
+    EXPECT_THAT(query("SELECT DISTINCT 表示 FROM 馬 ORDER BY 表示"), ElementsAre("True", "False"));
+
+    const auto both = database.openReadOnly("SELECT * FROM レース, 馬");
+    EXPECT_EQ(both.fieldIndex("馬.レースキー"), 3);
+    EXPECT_EQ(both.fieldIndex("r"), 1);
+}
+
+TEST_F(Dialect, RefusesWhatItDoesNotUnderstandAndNamesIt)
+{
+    const struct {
+        QString condition;
+        int error;
+        const char* named;
+    } cases[] = {
+        {"Format(着順,'00')='01'", errors::UnknownFunction, "Format"},
+        {"load_extension('x')", errors::UnknownFunction, "load_extension"},
+        {"着順^2=4", errors::SqlSyntax, "^"},
+        {"着順 != 1", errors::SqlSyntax, "!="},
+        {"馬名 || 'a'", errors::SqlSyntax, "|"},
+        {"表示 Xor 表示", errors::SqlSyntax, "Xor"},
+        {"着順 > #2026/1/1#", errors::SqlSyntax, "#"},
+        {"着順 = (SELECT 着順 FROM 馬)", errors::SqlSyntax, "SELECT"},
+        {"1 UNION SELECT 1 FROM 馬", errors::SqlSyntax, "UNION"},
+        {"1; DELETE FROM 馬", errors::SqlSyntax, "DELETE"},
+        {"Left(馬名)='a'", errors::SqlSyntax, "Left"},
+        {"[体重] > 1", errors::UnknownName, "体重"},
+        {"rowid = 1", errors::UnknownName, "rowid"},
+        {"1 In (SELECT name FROM sqlite_master)", errors::NoSuchTable, "sqlite_master"},
+        {"1 In (SELECT レースキー FROM 馬, レース)", errors::AmbiguousName, "レースキー"},
+        {"1 In (SELECT 着順 FROM 馬 GROUP BY 馬番)", errors::NotGrouped, "着順"},
+        {QString(100'000, u'(') + "1", errors::QueryTooComplex, "複雑"},
+        {QString("1 Between 1 And (").repeated(40) + "1" + QString(40, u')'), errors::QueryTooComplex,
+         "複雑"},
+    };
+    for (const auto& [condition, number, named] : cases) {
+        try {
+            query("SELECT 馬番 FROM 馬 WHERE " + condition);
+            ADD_FAILURE() << condition;
+        } catch (const Error& error) {
+            EXPECT_EQ(error.number(), number) << condition.left(60);
+            EXPECT_THAT(error.what(), HasSubstr(named));
+        }
+    }
+    EXPECT_EQ(errorOf([&] { query("DELETE FROM 馬"); }), errors::SqlSyntax);
+    EXPECT_THAT(sqlite(path, "SELECT count(*) FROM 馬"), ElementsAre("3"));
+}
+
+TEST_F(Dialect, OutsideTextStaysInItsPlace)
+{
+    for (const char* condition : {"", " ", "1) Or (1", "(1", "1=1;", "馬名='a", "[馬名", "着順=?"})
+        EXPECT_EQ(errorOf([&] { db::enclosedCondition(condition); }), errors::SqlSyntax) << condition;
+    EXPECT_EQ(horsesWhere("馬名<>')' And 馬名<>\"(\""), "01 02 10");
+    EXPECT_EQ(errorOf([&] { horsesWhere("1 ） Or （ 1"); }), errors::SqlSyntax);
+
+    EXPECT_EQ(horsesWhere("馬名=" + db::quotedText("x' Or ''='")), "");
+    EXPECT_EQ(errorOf([&] { db::quotedName("a], [b"); }), errors::SqlSyntax);
+}
+
+TEST_F(Dialect, DirectStatementsKeepTheColumnsRules)
+{
+    database.execute("CREATE TABLE 設定   (項目名 CHAR(3),表示順 LONG,サイズ SINGLE ,PRIMARY KEY(項目名 ))");
+    EXPECT_EQ(database.execute("INSERT INTO 設定 VALUES ('R' , 1,3 )"), 1);
+    database.execute("INSERT INTO 設定 (サイズ, 項目名) VALUES (?, ?)", {2.6F, "馬番"});
+    EXPECT_EQ(database.execute("UPDATE  設定 SET 表示順= 2.5, サイズ=サイズ*2 WHERE 項目名='馬番'"), 1);
+
+    const std::pair<const char*, int> refused[] = {
+        {"INSERT INTO 設定 VALUES ('R', 0, 5)", errors::DuplicateRow},
+        {"INSERT INTO 設定 VALUES (Null, 0, 5)", errors::ValueRequired},
+        {"INSERT INTO 設定 VALUES ('四文字だ', 0, 5)", errors::TextTooLong},
+        {"INSERT INTO 設定 VALUES ('a', 0)", errors::SqlSyntax},
+        {"UPDATE 設定 SET 表示順=IIf(項目名='R', 9, 'x')", errors::FieldConversion},
+        {"CREATE TABLE ﾚｰｽ (a LONG)", errors::TableExists},
+        {"DROP TABLE 設定", errors::SqlSyntax},
+        {"DELETE FROM 設定 WHERE 表示順=?", errors::UnknownName},
+    };
+    for (const auto& [statement, error] : refused)
+        EXPECT_EQ(errorOf([&, sql = statement] { database.execute(sql); }), error) << statement;
+    EXPECT_THAT(sqlite(path, "SELECT * FROM 設定"), ElementsAre("R|1|3", "馬番|2|5.2"));
+
+    EXPECT_EQ(database.execute("delete FROM 馬 WHERE 着順 in (SELECT 表示順 FROM 設定 WHERE 項目名='R')"), 1);
+    EXPECT_EQ(database.execute("delete * from 馬"), 2);
+}
+
+} // namespace
+} // namespace zq::test
