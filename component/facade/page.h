@@ -1,0 +1,67 @@
+#pragma once
+
+#include "component/facade/browser_objects.h"
+#include "component/facade/personal_data.h"
+#include "platform/browser/browser.h"
+
+namespace zq::wagerlink {
+
+// What serves one kind of page. It keeps nothing of the page: each member reads the browser's document anew.
+class Page : public Object {
+public:
+    virtual void setDocument(const Ref<Object>& browser);
+
+    // See Browser::withDocument. Fails with error 91 before setDocument.
+    template <typename Work>
+    auto withDocument(Work&& work) const
+    {
+        // A dialog of the page lets the host run, and the host may hand us another browser meanwhile.
+        const Ref<WebBrowser> control = m_control;
+        return control->browser().withDocument(std::forward<Work>(work));
+    }
+
+    const Ref<WebBrowser>& control() const { return m_control; }
+
+private:
+    Ref<WebBrowser> m_control;
+};
+
+// A page that asks for credentials. It shares the facade's record, so it sees later changes.
+class PageWithCredentials : public Page {
+public:
+    void setPersonalData(const Ref<Object>& record);
+
+    // Fails with error 91 before setPersonalData.
+    const clsPersonalData& credentials() const { return *m_credentials; }
+
+private:
+    Ref<clsPersonalData> m_credentials;
+};
+
+// ---- For the member lists of pages ----
+
+Member setDocumentMember();
+Member setPersonalDataMember();
+
+// A member that submits the first form of that name, and tells whether there was one.
+Member submitting(const char* name, QStringView formName);
+
+// Binds a function whose first parameter is the current document:
+//     method("setRace", onDocument(&Self::setRace), {"lngRace"})
+template <typename Result, typename Class, typename... Arguments>
+auto onDocument(Result (Class::*function)(const Document&, Arguments...))
+{
+    return [function](Class& self, Arguments... arguments) {
+        return self.withDocument([&](const Document& page) { return (self.*function)(page, arguments...); });
+    };
+}
+
+template <typename Result, typename... Arguments>
+auto onDocument(Result (*function)(const Document&, Arguments...))
+{
+    return [function](Page& self, Arguments... arguments) {
+        return self.withDocument([&](const Document& page) { return function(page, arguments...); });
+    };
+}
+
+} // namespace zq::wagerlink

@@ -1,0 +1,123 @@
+#include "component/facade/wagerlink.h"
+
+#include "component/facade/recognition.h"
+#include "component/pages_bet/login_pages.h"
+
+#include <QScopeGuard>
+
+namespace zq::wagerlink {
+
+clsWagerlink::clsWagerlink(SiteRoots roots, std::shared_ptr<MessageBoxes> boxes)
+    : m_roots(std::move(roots)), m_strUrl(m_roots.betting), m_window(make<BrowserWindow>(std::move(boxes)))
+{
+    window().DownloadComplete = [this] { raise(HTMLDownloadComplete, {psNothing}); };
+    window().DocumentComplete = [this] { frmIpatBrowser_DocumentComplete(); };
+}
+
+clsWagerlink::~clsWagerlink()
+{
+    m_page = nullptr;
+    m_window->close();
+}
+
+void clsWagerlink::Navigate(const QString& address)
+{
+    if (!address.isEmpty())
+        m_strUrl = address;
+    if (!m_strUrl.isEmpty())
+        navigateTo(m_strUrl);
+}
+
+void clsWagerlink::Navigate_BetLogin()
+{
+    if (m_strBetLoginUrl.isEmpty())
+        m_strBetLoginUrl = m_roots.betting;
+    navigateTo(m_strBetLoginUrl);
+}
+
+void clsWagerlink::Navigate_InfoLogin()
+{
+    if (m_strInfoLoginUrl.isEmpty())
+        m_strInfoLoginUrl = m_roots.information + "login.html";
+    navigateTo(m_strInfoLoginUrl);
+}
+
+void clsWagerlink::navigateTo(const QString& address)
+{
+    browser().navigate(address);
+    m_armed = {};
+}
+
+bool clsWagerlink::btnGoInqLogin()
+{
+    return m_pageState == psBetMenu && browser().withDocument([](const Document& menu) {
+        return Document::submit(menu.forms().named(u"SyoEnt"));
+    });
+}
+
+bool clsWagerlink::BetConfPackage(std::int32_t& amount)
+{
+    const Ref<Page> page = m_page;
+    Variant total = amount;
+    const auto writeBack = qScopeGuard([&] { amount = total.toLong(); });
+    return page->call("setIDPass").toBoolean() &&
+           page->callByReference("setBetConfilm_Kingaku", {&total, 1}).toBoolean() &&
+           page->call("btnBetting").toBoolean();
+}
+
+void clsWagerlink::frmIpatBrowser_DocumentComplete()
+{
+    // The host may release us from any of the events below.
+    const Ref<Object> self(this);
+    try {
+        recogniseDocument();
+    } catch (...) {
+        // The event must come all the same, or the host would wait for ever.
+        m_pageState = psAnother;
+    }
+    raise(HTMLDocumentComplete, {m_pageState});
+}
+
+void clsWagerlink::recogniseDocument()
+{
+    m_locationName = browser().locationName();
+    if (!browser().hasDocument()) {
+        m_pageState = psNothing;
+        return;
+    }
+
+    Ref<Page> page;
+    m_pageState = browser().withDocument([&](const Document& document) {
+        const KnownPage known = recognise(document);
+        if (known.makePage) {
+            page = known.makePage();
+            page->setDocument(m_window->brwWebBrowser());
+            if (auto* asking = dynamic_cast<PageWithCredentials*>(page.get()))
+                asking->setPersonalData(m_credentials);
+        }
+        takeLoginSteps(known, document, page);
+        return known.state;
+    });
+    // Last, so that any fault above keeps the former page object.
+    if (page)
+        m_page = page;
+}
+
+void clsWagerlink::takeLoginSteps(const KnownPage& known, const Document& document, const Ref<Page>& page)
+{
+    if (known.text == dummyLoginTitle) {
+        if (m_roots.trusts(document.url(), {m_strUrl, m_strBetLoginUrl, m_strInfoLoginUrl}) &&
+            std::exchange(m_armed.dummy, false)) {
+            const Node form = document.form(u"FORM1");
+            form.item(u"inetid").setValue(m_credentials->INET_ID);
+            form.submit();
+        }
+    } else if (known.state == psBetLogin) {
+        if (document.url() == m_roots.betting + secondLoginPath && std::exchange(m_armed.second, false))
+            page->call("btnlogin");
+    } else if (known.state != psAnother) {
+        m_armed = {};
+    }
+}
+
+} // namespace zq::wagerlink

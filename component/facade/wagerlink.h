@@ -1,0 +1,62 @@
+#pragma once
+
+#include "component/facade/page.h"
+#include "component/facade/site_roots.h"
+#include "platform/automation/event_source.h"
+
+namespace zq::wagerlink {
+
+struct KnownPage;
+
+// The one object that a host works with. It owns the browser, recognises each page that loads, and passes
+// the host's commands on to the object that serves that page. Its interface is in wagerlink_members.cpp.
+class clsWagerlink : public EventSource {
+    ZQ_AUTOMATION_CLASS(clsWagerlink)
+
+public:
+    // Without boxes, the pages' alerts and questions appear as real dialogs.
+    explicit clsWagerlink(SiteRoots roots = SiteRoots::builtIn(),
+                          std::shared_ptr<MessageBoxes> boxes = nullptr);
+    ~clsWagerlink() override;
+
+    // None before the first page that is recognised. A page that is not leaves it as it was.
+    Ref<Page> currentPage() const { return m_page; }
+
+private:
+    // The login steps that we take by ourselves. Each disarms as it runs, or a rejected login would be
+    // tried over and over until the site locks the account.
+    struct ArmedLoginSteps {
+        bool dummy = true;
+        bool second = true;
+    };
+
+    static Events events();
+
+    frmBrowser& window() const { return m_window->form; }
+    Browser& browser() const { return m_window->brwWebBrowser()->browser(); }
+
+    void Navigate(const QString& address);
+    void Navigate_BetLogin();
+    void Navigate_InfoLogin();
+    void navigateTo(const QString& address);
+    bool btnGoInqLogin();
+    bool BetConfPackage(std::int32_t& amount);
+
+    void frmIpatBrowser_DocumentComplete();
+    void recogniseDocument();
+    void takeLoginSteps(const KnownPage& known, const Document& document, const Ref<Page>& page);
+
+    const SiteRoots m_roots;
+    QString m_strUrl;
+    QString m_strBetLoginUrl;
+    QString m_strInfoLoginUrl;
+    QString m_locationName;
+    PGstate m_pageState = psAnother;
+    ArmedLoginSteps m_armed;
+
+    const Ref<clsPersonalData> m_credentials = make<clsPersonalData>();
+    const Ref<BrowserWindow> m_window;
+    Ref<Page> m_page;
+};
+
+} // namespace zq::wagerlink

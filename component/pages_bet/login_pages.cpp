@@ -1,0 +1,108 @@
+#include "component/pages_bet/login_pages.h"
+
+namespace zq::wagerlink {
+namespace {
+
+bool submitInquiryLogin(const Document& page)
+{
+    const Node form = page.form(u"FORM1");
+    if (form)
+        form.onsubmit();
+    return Document::submit(form);
+}
+
+} // namespace
+
+bool fillInAccount(const Node& form, const PageWithCredentials& page)
+{
+    if (!form || !form.item(u"i"))
+        return false;
+    const clsPersonalData& user = page.credentials();
+    form.item(u"i").setValue(user.PAT_MEMBER_NO);
+    form.item(u"p").setValue(user.PASS_NO);
+    form.item(u"r").setValue(user.P_ARS_NO_ID);
+    return true;
+}
+
+Members pageBetLogin::members()
+{
+    return {
+        setDocumentMember(),
+        setPersonalDataMember(),
+        method("btnlogin", onDocument(&Self::btnlogin)),
+        method("setIDPass", onDocument(&Self::setINET_ID)),
+        method("setINET_ID", onDocument(&Self::setINET_ID)),
+    };
+}
+
+bool pageBetLogin::btnlogin(const Document& page)
+{
+    if (!credentials().check())
+        return false;
+    return page.form(u"FORM2") ? secondStep(page) : firstStep(page);
+}
+
+bool pageBetLogin::setINET_ID(const Document& page)
+{
+    const Node form = page.form(u"FORM1");
+    if (!credentials().check() || !form)
+        return false;
+    form.item(u"inetid").setValue(credentials().INET_ID);
+    return true;
+}
+
+bool pageBetLogin::firstStep(const Document& page)
+{
+    if (!setINET_ID(page))
+        return false;
+    const Node form = page.form(u"FORM1");
+    form.setAction(secondLoginPath);
+    form.setTarget({});
+    return Document::submit(form);
+}
+
+// The page shows each field in a form of its own, and sends all of them with the third.
+bool pageBetLogin::secondStep(const Document& page)
+{
+    const clsPersonalData& user = credentials();
+    for (const Node& form : page.forms()) {
+        if (form.name() == u"FORM1") {
+            form.item(u"i").setValue(user.PAT_MEMBER_NO);
+        } else if (form.name() == u"FORM2") {
+            form.item(u"p").setValue(user.PASS_NO);
+        } else if (form.name() == u"FORM3") {
+            form.item(u"r").setValue(user.P_ARS_NO_ID);
+            form.item(u"u").setValue(user.PAT_MEMBER_NO + user.PASS_NO + user.P_ARS_NO_ID);
+            form.item(u"i").setValue(user.PAT_MEMBER_NO);
+            form.item(u"p").setValue(user.PASS_NO);
+        }
+    }
+    return page.submitFirst(u"FORM3");
+}
+
+Members pageBetInfo::members()
+{
+    return {setDocumentMember(), submitting("btnOK", u"FORM1")};
+}
+
+Members pageInqLogin::members()
+{
+    return {
+        setDocumentMember(),
+        setPersonalDataMember(),
+        method("btnlogin", onDocument(submitInquiryLogin)),
+        method("setIDPass", onDocument(&Self::setIDPass)),
+    };
+}
+
+Members pageDojoMenu::members()
+{
+    return {
+        setDocumentMember(),
+        setPersonalDataMember(),
+        method("setIDPass", onDocument(&Self::setIDPass)),
+        submitting("btnGoBetMenu", u"FORMRET"),
+    };
+}
+
+} // namespace zq::wagerlink
