@@ -50,6 +50,12 @@ std::shared_ptr<Connection> connect(const std::shared_ptr<Session>& session, con
     return connection;
 }
 
+void requireOngoing(const std::shared_ptr<Session>& transaction)
+{
+    if (!transaction)
+        throw Error(errors::NoTransaction, "トランザクションは既に終わっています。");
+}
+
 void endTransaction(Session& session) noexcept
 {
     for (const auto& connection : session.written)
@@ -130,11 +136,17 @@ Transaction::~Transaction()
         endTransaction(*m_session);
 }
 
+void Transaction::lock(const Database& database)
+{
+    requireOngoing(m_session);
+    database.connection()->waitUpTo(writePatience);
+    database.connection()->joinTransaction();
+}
+
 void Transaction::commit()
 {
     const std::shared_ptr<Session> session = std::move(m_session);
-    if (!session)
-        throw Error(errors::NoTransaction, "トランザクションは既に終わっています。");
+    requireOngoing(session);
     try {
         for (; !session->written.empty(); session->written.pop_back())
             session->written.back()->commit();

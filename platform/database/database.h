@@ -35,6 +35,7 @@ public:
     int execute(const QString& statement, const Parameters& parameters = {}) const;
 
 private:
+    friend class Transaction;
     friend class Workspace;
     explicit Database(std::shared_ptr<Connection> connection) : m_connection(std::move(connection)) {}
     const std::shared_ptr<Connection>& connection() const;
@@ -69,6 +70,8 @@ public:
     ~Transaction();
     Q_DISABLE_COPY_MOVE(Transaction)
 
+    // Takes the lock ahead of the first write, so that no read of the file can fail on another program's.
+    void lock(const Database& database);
     // When it fails, everything has been undone.
     void commit();
 

@@ -66,6 +66,7 @@ public:
     // Runs a statement that writes, within the workspace's transaction if there is one. Gives the rows
     // changed.
     int write(Statement& statement);
+    void joinTransaction();
     void commit();
     void rollBack() noexcept;
 
@@ -74,7 +75,6 @@ public:
 
 private:
     bool engineHasTransaction() const;
-    void joinTransaction();
     void requireLiveTransaction() const;
 
     QString m_path;

@@ -150,6 +150,20 @@ TEST_F(Database, ATransactionThatTheEngineEndedTakesNoMoreRows)
     EXPECT_EQ(horsesInFile(), "01 02 10");
 }
 
+TEST_F(Database, ATransactionCanTakeTheLockBeforeItWrites)
+{
+    const auto anotherProgramCanWrite = [&] {
+        return QProcess::execute("sqlite3", {path, "BEGIN IMMEDIATE"}) == 0;
+    };
+    {
+        db::Transaction transaction(workspace);
+        EXPECT_TRUE(anotherProgramCanWrite());
+        transaction.lock(database);
+        EXPECT_FALSE(anotherProgramCanWrite());
+    }
+    EXPECT_TRUE(anotherProgramCanWrite());
+}
+
 TEST_F(Database, AWriteWaitsForALockButNotForEver)
 {
     {
