@@ -60,6 +60,7 @@ bool append(const QString& path, const QByteArray& line, int limit)
 void OwErrLog::Report(const Error& error, const QString& procedure, bool information) noexcept
 {
     try {
+        m_lastReport = error;
         const QString line =
             oneLine({m_clock().toString(u"yyyy/MM/dd HH:mm:ss"), m_program, m_form, procedure,
                      information ? "INFO" : "ERROR", QString::number(error.number()), error.description()});

@@ -25,6 +25,8 @@ public:
     // Called from error handlers, so it never fails. An error also goes to standard error.
     void Report(const Error& error, const QString& procedure, bool information = false) noexcept;
     void inform(const QString& text, const QString& procedure) noexcept;
+    // For a caller that must tell the user why a routine, having reported it, gave its failure value.
+    const Error& lastReport() const { return m_lastReport; }
 
     // Runs the body of a procedure; an error is reported under its name and gives false.
     template <typename Body>
@@ -54,6 +56,7 @@ private:
     int m_limit = 0;
     QString m_program;
     QString m_form;
+    Error m_lastReport{0, {}};
 };
 
 } // namespace zq

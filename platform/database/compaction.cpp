@@ -17,7 +17,7 @@ namespace {
 void lockOutOthers(Connection& source)
 {
     try {
-        source.run("PRAGMA locking_mode = EXCLUSIVE; BEGIN EXCLUSIVE; COMMIT");
+        source.run("PRAGMA locking_mode = EXCLUSIVE; BEGIN EXCLUSIVE; ROLLBACK");
     } catch (const Error& error) {
         if (error.number() == errors::DatabaseLocked || error.number() == errors::DatabaseInUse)
             throw Error(errors::CompactionBlocked, error.description());
@@ -25,11 +25,19 @@ void lockOutOthers(Connection& source)
     }
 }
 
-void requireSound(const QString& path)
+Value countObjects(Connection& connection)
+{
+    Statement count(connection, "SELECT count(*) FROM sqlite_schema");
+    count.step();
+    return count.column(0);
+}
+
+// The engine leaves a table out without a word when its definition is garbled, and such a copy is sound.
+void requireSoundAndWhole(const QString& path, Connection& source)
 {
     Connection copy(path, std::make_shared<Session>());
     Statement check(copy, "PRAGMA integrity_check");
-    if (!check.step() || check.column(0) != Value("ok"))
+    if (!check.step() || check.column(0) != Value("ok") || countObjects(copy) != countObjects(source))
         throw Error(errors::UnrecognisedDatabase, "最適化したデータベースが整合性の検査に通りません。");
 }
 
@@ -57,7 +65,7 @@ void compact(const QString& path, const QString& workPath)
     source.run("PRAGMA writable_schema = ON");
     lockOutOthers(source);
     source.run("VACUUM INTO " + engineText(workPath));
-    requireSound(workPath);
+    requireSoundAndWhole(workPath, source);
     // A link stays a link, and the file that other programs reach through it is the one repaired.
     replaceDurably(QFileInfo(path).canonicalFilePath(), workPath);
 }

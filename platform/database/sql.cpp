@@ -10,6 +10,14 @@ QString quotedText(const QString& text)
     return u'\'' + QString(text).replace(u'\'', "''") + u'\'';
 }
 
+QString withoutWildcards(const QString& text)
+{
+    QString piece;
+    for (const QChar c : text)
+        piece += QStringView(u"*?#[").contains(c) ? u'[' + QString(c) + u']' : QString(c);
+    return piece;
+}
+
 QString quotedName(const QString& name)
 {
     if (name.isEmpty() || name.contains(u']'))

@@ -8,6 +8,9 @@ namespace zq::db {
 // A text literal. Where the statement need not be self-contained, a parameter does as well.
 QString quotedText(const QString& text);
 
+// A piece of a Like pattern in which no character is a wildcard.
+QString withoutWildcards(const QString& text);
+
 // A table or column name in brackets. Fails with error 3075 for a name that brackets cannot hold.
 QString quotedName(const QString& name);
 

@@ -1,0 +1,28 @@
+#pragma once
+
+#include "common/services.h"
+#include "family/argv_bag.h"
+#include "family/database_opening.h"
+
+// The bet manager's road to its databases. Each routine reports its own failure (OwErrLog::lastReport has
+// it afterwards) and gives false or none; a caller that uses none all the same meets error 91.
+namespace zq {
+
+// Waits about two seconds for a file that another program holds. An unrecognised file is compacted, and if
+// that fails the program ends.
+db::Database DBOpn(Services& services, const QString& path, IfMissing ifMissing = IfMissing::Create);
+
+// An updatable record set on a query or a table.
+db::RecordSet TBOpn(Services& services, const db::Database& database, const QString& source,
+                    const db::Parameters& parameters = {});
+
+// A field of the current row; Null becomes the empty text. Nothing after a failure.
+std::optional<db::Value> TBQue(Services& services, const db::RecordSet& rows, const QString& field);
+
+// Fills the row begun with addNew or edit. Empty values and keys that are no columns are passed over.
+bool TBGiv(Services& services, db::RecordSet& rows, const OwArgvBag& record);
+
+// Copies every field of the current row into the record, as text.
+bool TBTak(Services& services, OwArgvBag& record, const db::RecordSet& rows);
+
+} // namespace zq

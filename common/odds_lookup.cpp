@@ -1,0 +1,230 @@
+#include "common/odds_lookup.h"
+
+#include "common/database_access.h"
+#include "common/races.h"
+#include "family/text_table.h"
+#include "platform/database/sql.h"
+#include "platform/runtime/format.h"
+#include "platform/runtime/numbers.h"
+#include "platform/runtime/text.h"
+
+#include <QHash>
+#include <QSet>
+
+#include <algorithm>
+#include <map>
+
+namespace zq {
+namespace {
+
+struct OddsColumn {
+    const char* table = nullptr;
+    const char* column = nullptr;
+};
+
+struct TabledBetType {
+    QStringView name;
+    const char* keyColumn; // followed by 1, 2, …
+    int keyCount;
+    int keyDigits; // -1 for the whole combination
+    OddsColumn current;
+    OddsColumn base;
+};
+
+// The odds of 複勝 and ワイド are a range, of which the lower bound counts.
+constexpr TabledBetType tabledBetTypes[] = {
+    {u"単勝", "馬番", 1, -1, {"Tオッズ単複", "単勝オッズ"}, {"T基準オッズ単複", "単勝基準"}},
+    {u"複勝", "馬番", 1, -1, {"Tオッズ単複", "複勝オッズ下"}, {"T基準オッズ単複", "複勝基準"}},
+    {u"枠連", "枠番", 2, 1, {"Tオッズ枠連", "枠連オッズ"}, {}},
+    {u"馬連", "馬番", 2, 2, {"Tオッズ馬連", "馬連オッズ"}, {"T基準オッズ馬連", "馬連基準"}},
+    {u"ワイド", "馬番", 2, 2, {"Tオッズワイド", "ワイドオッズ下"}, {"T基準オッズワイド", "ワイド基準"}},
+    {u"馬単", "馬番", 2, 2, {"Tオッズ馬単", "馬単オッズ"}, {"T基準オッズ馬単", "馬単基準"}},
+    {u"３連複", "馬番", 3, 2, {"Tオッズ３連複", "３連複オッズ"}, {"T基準オッズ３連複", "３連複基準"}},
+};
+
+// One race's rows of one odds table.
+class RaceOdds {
+public:
+    RaceOdds(Services& services, const db::Database& database, const TabledBetType& type,
+             const OddsColumn& source, const QString& raceKey)
+        : m_type(type)
+    {
+        QString sql = "SELECT ";
+        for (int key = 1; key <= type.keyCount; ++key)
+            sql += type.keyColumn + QString::number(key) + ", ";
+        m_rows = TBOpn(services, database,
+                       sql + source.column + " FROM " + source.table + " WHERE レースキー = ?;", {raceKey});
+
+        // Backwards, so that the first of equal rows is the one that stays.
+        for (int row = m_rows ? m_rows.rowCount() - 1 : -1; row >= 0; --row) {
+            QString numbers;
+            for (int key = 0; key < type.keyCount; ++key)
+                numbers += m_rows.valueAt(row, key).textOrEmpty() + u'-';
+            m_rowOf.insert(numbers, row);
+        }
+    }
+
+    // Fails with error 91 if the table could not be opened.
+    std::optional<db::Value> find(const QString& combination) const
+    {
+        QString numbers;
+        for (int key = 0; key < m_type.keyCount; ++key) {
+            const QString digits = combination.mid(key * m_type.keyDigits, m_type.keyDigits);
+            // A column of numbers holds the horse "05" as 5.
+            const auto number = db::isNumeric(m_rows.fields()[key].type) ? tryToDouble(digits) : std::nullopt;
+            numbers += (number ? numberText(*number) : digits) + u'-';
+        }
+        const auto row = m_rowOf.constFind(numbers);
+        return row == m_rowOf.cend() ? std::nullopt : std::optional(m_rows.valueAt(*row, m_type.keyCount));
+    }
+
+private:
+    const TabledBetType& m_type;
+    db::RecordSet m_rows;
+    QHash<QString, int> m_rowOf;
+};
+
+struct OddsFiles {
+    OwTextTable base;
+    OwTextTable current;
+};
+
+void copyOdds(OwTextTable& file, const QString& criteria, OwArgvBag& bet, const QString& key)
+{
+    TextRecordSet& rows = file.Recordset();
+    rows.FindFirst(criteria);
+    if (!rows.atEnd())
+        bet.setItem(key, formatNumber(toDouble(rows.value(u"オッズ"_s)) / 10, u"0.0"));
+}
+
+} // namespace
+
+// What the action has read so far, failures included.
+class OddsLookup::Sources {
+public:
+    Sources(Services& services, std::optional<db::Database> database)
+        : m_services(services), m_database(std::move(database))
+    {
+    }
+
+    const db::Database& database()
+    {
+        if (!m_database)
+            m_database = DBOpn(m_services, m_services.settings.ZqMdbPath);
+        return *m_database;
+    }
+
+    QString raceKeyOf(const OwArgvBag& bet)
+    {
+        const QStringList race{bet.Item(u"日付"), bet.Item(u"場名"), bet.Item(u"レース")};
+        if (const auto known = m_raceKeys.constFind(race); known != m_raceKeys.cend())
+            return *known;
+        const QDate date = toDateTime(race[0]).date();
+        return *m_raceKeys.insert(race,
+                                  GetRaceKey(m_services, database(), date, race[1], toInteger(race[2])));
+    }
+
+    void priceFromTables(OwArgvBag& bet, const TabledBetType& type)
+    {
+        const QString raceKey = bet.Item(u"レースキー");
+        const QString combination = bet.Item(u"買い目");
+        const auto copy = [&](const OddsColumn& source, const QString& key) {
+            const auto race =
+                m_tables.try_emplace({&source, raceKey}, m_services, database(), type, source, raceKey);
+            const auto odds = race.first->second.find(combination);
+            if (odds && odds->isNull())
+                throw Error(errors::InvalidUseOfNull,
+                            source.column + u"が Null です。("_s + raceKey + u' ' + combination + u')');
+            if (odds)
+                bet.setItem(key, odds->text());
+        };
+        copy(type.current, u"オッズ"_s);
+        if (type.base.table)
+            copy(type.base, u"基準オッズ"_s);
+        else
+            bet.setItem(u"基準オッズ"_s, {});
+    }
+
+    void GetSanrentanOdds(OwArgvBag& bet)
+    {
+        OddsFiles& files = filesOf(bet.Item(u"レースキー"));
+        const QString criteria = u"馬番 = "_s + db::quotedText(bet.Item(u"馬枠").remove(u'-')) + u' ';
+        copyOdds(files.base, criteria, bet, u"基準オッズ"_s);
+        copyOdds(files.current, criteria, bet, u"オッズ"_s);
+    }
+
+    // One cause would otherwise fill the log with thousands of equal lines and push out all before them.
+    void reportOnce(const Error& error, const QString& betType)
+    {
+        if (const QString report = betType + error.what(); !m_reported.contains(report)) {
+            m_reported.insert(report);
+            m_services.log.Report(error, "GetPatOdds-" + betType);
+        }
+    }
+
+private:
+    OddsFiles& filesOf(const QString& raceKey)
+    {
+        const auto [entry, isNew] = m_files.try_emplace(raceKey);
+        OddsFiles& files = entry->second;
+        // The key comes from other programs and becomes part of a path.
+        if (!isNew || raceKey.contains(u'/') || raceKey.contains(u'\\'))
+            return files;
+        if (const auto date = GetRaceDate(m_services, database(), raceKey)) {
+            const QString folder =
+                m_services.settings.DBDir + "kodds\\" + date->toString(u"yyyy\\yyyyMMdd\\");
+            open(files.base, folder + "OV" + raceKey + ".DAT");
+            open(files.current, folder + raceKey + ".TXT");
+        }
+        return files;
+    }
+
+    // A bad file gives no odds, and does not cost those of the other.
+    void open(OwTextTable& file, const QString& path)
+    {
+        try {
+            file.OpenFile(path, "オッズ > 0 ");
+            file.Recordset().FindFirst("馬番 = '' "); // a missing column shows now, not at every bet
+        } catch (const Error& error) {
+            file.Init();
+            reportOnce(error, "３連単");
+        }
+    }
+
+    Services& m_services;
+    std::optional<db::Database> m_database;
+    QHash<QStringList, QString> m_raceKeys;
+    std::map<std::pair<const OddsColumn*, QString>, RaceOdds> m_tables;
+    std::map<QString, OddsFiles> m_files;
+    QSet<QString> m_reported;
+};
+
+OddsLookup::OddsLookup(Services& services) : m_sources(std::make_unique<Sources>(services, std::nullopt)) {}
+
+OddsLookup::OddsLookup(Services& services, db::Database database)
+    : m_sources(std::make_unique<Sources>(services, std::move(database)))
+{
+}
+
+OddsLookup::~OddsLookup() = default;
+
+void OddsLookup::GetPatOdds(OwArgvBag& bet)
+{
+    QString betType;
+    try {
+        m_sources->database();
+        if (bet.Item(u"レースキー").isEmpty())
+            bet.setItem(u"レースキー"_s, m_sources->raceKeyOf(bet));
+
+        betType = bet.Item(u"式別");
+        const auto* tabled = std::ranges::find(tabledBetTypes, QStringView(betType), &TabledBetType::name);
+        if (tabled != std::end(tabledBetTypes))
+            m_sources->priceFromTables(bet, *tabled);
+        else if (betType == u"３連単")
+            m_sources->GetSanrentanOdds(bet);
+    } catch (...) {
+        m_sources->reportOnce(currentError(), betType);
+    }
+}
+
+} // namespace zq

@@ -1,0 +1,70 @@
+#include "common/races.h"
+
+#include "common/database_access.h"
+#include "platform/database/sql.h"
+#include "platform/runtime/format.h"
+#include "racing/courses.h"
+
+namespace zq {
+namespace {
+
+constexpr const char* programmes[] = {"T番組データ", "D番組データ"};
+
+QString courseCode(Services& services, const db::Database& database, const QString& course)
+{
+    const db::RecordSet rows = TBOpn(services, database, "SELECT * FROM C場 WHERE 場 = ?;", {course});
+    OwArgvBag row;
+    if (!rows.atEnd())
+        TBTak(services, row, rows);
+    return row.Item(u"場コード");
+}
+
+} // namespace
+
+QString GetRaceKey(Services& services, const db::Database& database, QDate date, const QString& course,
+                   int race)
+{
+    return services.log.trap("GetRaceKey", QString(), [&] {
+        // Without a code the pattern could match another course's race.
+        const QString code = courseCode(services, database, course);
+        if (code.isEmpty())
+            return QString();
+
+        const QString pattern =
+            db::withoutWildcards(code) + date.toString(u"yy") + u'*' + formatNumber(race, u"00");
+        for (const QString programme : programmes) {
+            const db::RecordSet rows =
+                TBOpn(services, database,
+                      "SELECT レースキー FROM " + programme + " WHERE 年月日 = ? AND レースキー LIKE ?;",
+                      {date.toString(u"yyyyMMdd"), pattern});
+            if (!rows.atEnd())
+                return rows.value("レースキー").text();
+        }
+        return QString();
+    });
+}
+
+std::optional<QDate> GetRaceDate(Services& services, const db::Database& database, const QString& raceKey)
+{
+    using Result = std::optional<QDate>;
+    return services.log.trap("GetRaceDate", Result(), [&]() -> Result {
+        for (const QString programme : programmes) {
+            const db::RecordSet rows = TBOpn(
+                services, database, "SELECT 年月日 FROM " + programme + " WHERE レースキー = ?;", {raceKey});
+            if (!rows)
+                break;
+            if (!rows.atEnd()) {
+                const auto moment = tryToDateTime(formatText(rows.value("年月日").text(), u"@@@@/@@/@@"));
+                return moment ? Result(moment->date()) : std::nullopt;
+            }
+        }
+        return std::nullopt;
+    });
+}
+
+QString GetJomei(const QString& raceKey)
+{
+    return courseName(raceKey.left(2));
+}
+
+} // namespace zq

@@ -1,0 +1,23 @@
+#pragma once
+
+#include "common/services.h"
+
+#include <QDate>
+
+#include <optional>
+
+// A race key has eight characters: course (2), year (2), meeting (1), day (1) and race number (2).
+namespace zq {
+
+// Looks in the current programme, then in the older one. Empty for an unknown race and after a reported
+// error.
+QString GetRaceKey(Services& services, const db::Database& database, QDate date, const QString& course,
+                   int race);
+
+// Nothing for an unknown key, for a stored date that is none, and after a reported error.
+std::optional<QDate> GetRaceDate(Services& services, const db::Database& database, const QString& raceKey);
+
+// The name of the key's course, or the empty text.
+QString GetJomei(const QString& raceKey);
+
+} // namespace zq

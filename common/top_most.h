@@ -1,0 +1,10 @@
+#pragma once
+
+class QWidget;
+
+namespace zq {
+
+// Keeps a window above all others, also after it has been hidden and shown again.
+void SetTopMost(QWidget& window);
+
+} // namespace zq

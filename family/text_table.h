@@ -1,0 +1,46 @@
+#pragma once
+
+#include <QHash>
+#include <QStringList>
+
+#include <optional>
+#include <vector>
+
+namespace zq {
+
+// The rows of a text file. Column names match in any case and width; an unknown one fails with error 13.
+class TextRecordSet {
+public:
+    TextRecordSet() = default;
+    TextRecordSet(QStringList columns, std::vector<QString> cells);
+
+    // Goes to the first row that meets "column = 'text'", or to the end. Other criteria fail with error 5.
+    void FindFirst(const QString& criteria);
+    bool atEnd() const { return !m_current; }
+    // Of the row that was found; fails with error 9 at the end.
+    const QString& value(const QString& column) const;
+
+private:
+    QStringList m_columns;
+    std::vector<QString> m_cells; // row after row
+    std::optional<qsizetype> m_current;
+    QHash<qsizetype, QHash<QString, qsizetype>> m_firstRows; // by column and value, made when first searched
+};
+
+// Reads the family's odds files: code page 932, comma-separated, with a first line that names the columns.
+class OwTextTable {
+public:
+    void Init() { m_rows = {}; }
+
+    // Keeps the rows that meet the filter, which is empty or "column > number"; a row with nothing in that
+    // column does not. False for a missing file. A file that cannot be read fails with error 75 and a
+    // malformed one with error 13, and none of its rows are kept.
+    bool OpenFile(const QString& path, const QString& filter);
+
+    TextRecordSet& Recordset() { return m_rows; }
+
+private:
+    TextRecordSet m_rows;
+};
+
+} // namespace zq

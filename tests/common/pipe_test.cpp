@@ -1,0 +1,95 @@
+#include "common/pipe.h"
+#include "common/top_most.h"
+#include "platform/runtime/cp932.h"
+#include "tests/support/support.h"
+
+#include <QFile>
+#include <QTimer>
+#include <QWidget>
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace zq::test {
+namespace {
+
+struct Pipe : testing::Test {
+    void send(const QString& text) const
+    {
+        const QByteArray bytes = cp932::encode(text);
+        ASSERT_EQ(write(writeEnd, bytes.constData(), bytes.size()), bytes.size());
+    }
+
+    TemporaryHome home;
+    qint64 processId = -1;
+    int writeEnd = -1;
+    PipeClient client;
+};
+
+TEST_F(Pipe, AStartedProgramReadsWhatIsWrittenUpToItsEnd)
+{
+    home.writeScript("c/my tools/reader", "cat > \"$1\"");
+    ASSERT_TRUE(ExecPipe(R"("C:\my tools\reader" "a b;$x")", processId, writeEnd));
+    const auto id = static_cast<pid_t>(processId);
+    EXPECT_EQ(getpgid(id), id);
+
+    send("終了END");
+    close(writeEnd);
+    EXPECT_EQ(waitpid(id, nullptr, 0), id);
+    EXPECT_EQ(home.readText("a b;$x"), "終了END");
+}
+
+TEST_F(Pipe, WaitingLetsTheCallersTimersRun)
+{
+    home.writeScript("reader", "read line; echo $line > got");
+    QTimer::singleShot(0, [this] { send("END\n"); });
+    EXPECT_TRUE(ExecPipe("reader", processId, writeEnd, defaultShowMode, true));
+    EXPECT_EQ(home.readText("got"), "END\n");
+}
+
+TEST_F(Pipe, StandardInputIsReadOnceAndWithoutWaiting)
+{
+    // Even a failed start makes the pipe this process's standard input.
+    EXPECT_FALSE(ExecPipe("no-such-program", processId, writeEnd));
+    EXPECT_EQ(processId, 0);
+    client.PipeOpen();
+    int otherEnd = -1;
+    ExecPipe({}, processId, otherEnd);
+
+    EXPECT_EQ(client.PipeRead(), "");
+    send("表EN");
+    EXPECT_EQ(client.PipeRead(), "表EN");
+    EXPECT_EQ(client.PipeRead(), "");
+    send("D");
+    close(writeEnd);
+    EXPECT_EQ(client.PipeRead(), "D");
+    EXPECT_EQ(client.PipeRead(), "");
+}
+
+TEST_F(Pipe, AClosedInputOrAFileGivesNothing)
+{
+    ExecPipe({}, processId, writeEnd);
+    client.PipeOpen();
+    send("END");
+    client.PipeClose();
+    EXPECT_EQ(client.PipeRead(), "");
+
+    QFile file(home.writeText("input", "END"));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    client.PipeOpen(file.handle());
+    EXPECT_EQ(client.PipeRead(), "");
+}
+
+TEST(TopMost, LeavesTheWindowShownOrHidden)
+{
+    for (const bool visible : {false, true}) {
+        QWidget window;
+        window.setVisible(visible);
+        SetTopMost(window);
+        EXPECT_TRUE(window.windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+        EXPECT_EQ(window.isVisible(), visible);
+    }
+}
+
+} // namespace
+} // namespace zq::test

@@ -1,0 +1,45 @@
+#include "family/text_table.h"
+#include "tests/support/support.h"
+
+namespace zq::test {
+namespace {
+
+struct TextTable : testing::Test {
+    bool open(const QString& content)
+    {
+        return table.OpenFile(home.writeText("odds.txt", content), "オッズ > 0 ");
+    }
+
+    QString find(const QString& combination, const QString& column = "オッズ")
+    {
+        table.Recordset().FindFirst("馬番 = '" + combination + "' ");
+        return table.Recordset().atEnd() ? "none" : table.Recordset().value(column);
+    }
+
+    TemporaryHome home;
+    OwTextTable table;
+};
+
+TEST_F(TextTable, FindsTheFirstRowThatPassedTheFilter)
+{
+    ASSERT_TRUE(open("\"馬番\", 備考 ,ｵｯｽﾞ\r\n010203,,0\r\n\r\n010203,\"表,\"\"ソ\"\"\",  "
+                     "12\n010203,,34\r\n010204,取消,"));
+    EXPECT_EQ(find("010203"), "12");
+    EXPECT_EQ(find("010203", "備考"), "表,\"ソ\"");
+    EXPECT_EQ(find("010204"), "none");
+    EXPECT_EQ(find("10203"), "none");
+}
+
+TEST_F(TextTable, AMissingOrMalformedFileHasNoRows)
+{
+    for (const char* content :
+         {"馬番,オッズ\n010203,12\n0102", "馬番,オッズ\n010203,12\n010204,x", "馬番,倍率\n010203,12"}) {
+        ASSERT_TRUE(open("馬番,オッズ\n010203,12"));
+        EXPECT_EQ(errorOf([&] { open(content); }), errors::TypeMismatch) << content;
+        EXPECT_EQ(find("010203"), "none");
+    }
+    EXPECT_FALSE(table.OpenFile("absent.txt", {}));
+}
+
+} // namespace
+} // namespace zq::test
