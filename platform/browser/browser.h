@@ -56,6 +56,7 @@ public:
     // document. What the work does to the page is carried out in order and in one piece when it ends, also
     // when it fails. So the site gets one request however many handlers and submissions there were, as from
     // a synchronous browser, and a handler that fails keeps the later actions from happening.
+    // A form is not sent after the user has declined its handler's question: the call fails instead.
     // The work sees the values it has written, but what handlers change shows only in the next call.
     // A call inside the work shares its document. The work must not process messages or raise events.
     template <typename Work>

@@ -84,24 +84,68 @@ constexpr QStringView acting = uR"js((ticket, url, actions) => {
     if (!read || read.ticket !== ticket)
         return 'The page has been replaced';
     const handler = name => Object.getOwnPropertyDescriptor(HTMLElement.prototype, name).get;
+    let handlerRan = false, declined = false, sent = false;
+
+    // A handler may leave a timer behind that submits once our submission is at the site. So the page sends
+    // no form by itself until the user or we press something again.
+    const hold = Symbol.for('zq.hold');
+    const release = () => document[hold]?.abort();
+    const holdForms = () => {
+        const {signal} = document[hold] = new AbortController(), options = {capture: true, signal};
+        const submit = HTMLFormElement.prototype.submit;
+        HTMLFormElement.prototype.submit = () => {};
+        signal.onabort = () => { HTMLFormElement.prototype.submit = submit; };
+        window.addEventListener('submit', event => event.preventDefault(), options);
+        for (const input of ['pointerdown', 'keydown'])
+            window.addEventListener(input, event => event.isTrusted && release(), options);
+    };
+
+    const runHandler = (node, name) => {
+        const confirm = window.confirm;
+        let refused = false;
+        window.confirm = question => confirm.call(window, question) || !(refused = true);
+        release();
+        try {
+            handlerRan = true;
+            const result = handler(name).call(node)?.call(node, new Event(name.slice(2)));
+            declined = refused && result !== true;
+        } finally {
+            window.confirm = confirm;
+        }
+    };
+
     const carryOut = {
         value: (node, text) => { node.value = text; },
         checked: (node, text) => { node.checked = text !== ''; },
         select: node => { node.selected = true; },
         action: (node, text) => Element.prototype.setAttribute.call(node, 'action', text),
         target: (node, text) => Element.prototype.setAttribute.call(node, 'target', text),
-        submit: node => HTMLFormElement.prototype.submit.call(node),
+        submit: node => { release(); HTMLFormElement.prototype.submit.call(node); },
         focus: node => HTMLElement.prototype.focus.call(node),
-        click: node => HTMLElement.prototype.click.call(node),
-        handler: (node, name) => handler(name).call(node)?.call(node, new Event(name.slice(2))),
+        click: node => { release(); HTMLElement.prototype.click.call(node); },
+        handler: runHandler,
     };
-    try {
-        for (const [node, action, argument] of actions)
-            carryOut[action](read.nodes[node], argument);
-    } catch (error) {
-        return 'A script of the page failed: ' + error;
-    }
-    return '';
+    const carryOutAll = () => {
+        try {
+            for (const [node, action, argument] of actions) {
+                if (action === 'submit' && declined)
+                    return 'The user answered the page with no';
+                carryOut[action](read.nodes[node], argument);
+            }
+        } catch (error) {
+            return 'A script of the page failed: ' + error;
+        }
+        return '';
+    };
+
+    const noteSending = () => { sent = true; };
+    window.addEventListener('formdata', noteSending, true);
+    const complaint = carryOutAll();
+    window.removeEventListener('formdata', noteSending, true);
+    if (sent && handlerRan)
+        holdForms();
+    // A caller who is told that nothing was sent would send it again.
+    return sent ? '' : complaint;
 })js";
 
 // Written as JSON, a text reaches the script as data whatever it holds.
