@@ -14,6 +14,30 @@ namespace {
 
 constexpr const char* loopback = "127.0.0.1";
 
+// Answers one request for each connection, since an idle one would hold up the end of the server, and lets
+// a handler cut the connection that it is answering.
+class Server final : public httplib::Server {
+public:
+    static void dropConnection() { shutdown(connection, SHUT_RDWR); }
+
+private:
+    bool process_and_close_socket(socket_t socket) override
+    {
+        connection = socket;
+        const auto serve = [this](httplib::Stream& stream) {
+            bool closed = false;
+            return process_request(stream, true, closed, nullptr);
+        };
+        const bool served = httplib::detail::process_client_socket(socket, read_timeout_sec_, 0,
+                                                                   write_timeout_sec_, 0, serve);
+        dropConnection();
+        close(socket);
+        return served;
+    }
+
+    static inline thread_local socket_t connection = -1;
+};
+
 QString decodeField(QByteArray encoded)
 {
     return cp932::decode(QByteArray::fromPercentEncoding(encoded.replace('+', ' ')));
@@ -79,7 +103,7 @@ Reply Reply::notFound()
 }
 
 struct PracticeServer::State {
-    httplib::Server server;
+    Server server;
     int port = 0;
     std::thread listener;
 
@@ -100,7 +124,10 @@ struct PracticeServer::State {
     void answer(const httplib::Request& raw, const QByteArray& body, httplib::Response& response)
     {
         const Request request = decodeRequest(raw, body);
-        encodeReply(receive(request)(request), response);
+        const Reply reply = receive(request)(request);
+        if (reply.dropped)
+            Server::dropConnection();
+        encodeReply(reply, response);
     }
 };
 
@@ -120,8 +147,6 @@ PracticeServer::PracticeServer(int port) : m_state(std::make_unique<State>())
         m_state->answer(request, body, response);
     });
 
-    // An idle connection would hold up the end of the server.
-    server.set_keep_alive_max_count(1);
     server.set_tcp_nodelay(true);
     // The library's default would share a port that is taken.
     server.set_socket_options([](socket_t socket) {

@@ -26,6 +26,7 @@ struct Reply {
     int status = 200;
     QMap<QString, QString> cookies; // to be set, for the whole server
     QString location;               // with a status that redirects
+    bool dropped = false;           // the connection is closed without a byte of answer
 
     static Reply notFound();
 };
