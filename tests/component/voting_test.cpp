@@ -1,0 +1,204 @@
+#include "tests/component/bettor.h"
+
+#include <future>
+
+// One call, one vote: never none that is reported as sent, and never two.
+namespace zq::wagerlink {
+namespace {
+
+using demo::betting::Site;
+using test::errorOf;
+using test::waitUntil;
+using testing::ElementsAre;
+using testing::IsEmpty;
+using testing::SizeIs;
+
+class Voting : public BettorTest {
+protected:
+    static QString confirmation(const QString& onsubmit, const QString& more = {})
+    {
+        return QString(R"(IPAT　合計金額入力
+            <form name="s" method="post" action="/vote" onsubmit="%1">
+            <input name="i"><input name="p"><input name="r"><input name="s"><input type="hidden" name="u">
+            <input type="submit" id="button" value="投    票"></form>%2)")
+            .arg(onsubmit, more);
+    }
+
+    void SetUp() override { server.mountPage("/vote", "<title>IPAT　投票結果</title>"); }
+};
+
+TEST_F(Voting, EachWayOfVotingSendsOneRequestEveryTime)
+{
+    logIn();
+    for (int round = 0; round < 12; ++round) {
+        reachConfirmation();
+        if (round % 3 == 0) {
+            ASSERT_EQ(follow("BetConfPackage", {300}), psBetResult);
+        } else {
+            ASSERT_TRUE(succeeds("setIDPass") && succeeds("setBetConfilm_Kingaku", {300}));
+            ASSERT_EQ(follow(round % 3 == 1 ? "btnBetting" : "prcBetting"), psBetResult);
+        }
+        ASSERT_THAT(site.votes(), SizeIs(round + 1));
+    }
+    settle();
+    EXPECT_THAT(site.votes(), SizeIs(12));
+}
+
+TEST_F(Voting, OneRequestWhateverThePagesHandlerDoes)
+{
+    const std::pair<const char*, const char*> variants[] = {
+        {"", ""},
+        {"return false", ""},
+        {"this.submit(); return true", ""},
+        {"this.submit(); this.submit(); return false", ""},
+        {"this.submit(); alert('送信しました')", ""},
+        {"if (confirm('投票しますか')) this.submit(); return false", ""},
+        {"Promise.resolve().then(() => this.submit()); return false", ""},
+        {"if (!window.pressed) { pressed = true; button.click() }", ""},
+        {"copy.submit(); return false", "<form name=copy method=post action=/vote></form>"},
+        {"this.submit(); for (const end = Date.now() + 300; Date.now() < end;);", ""},
+    };
+    for (const auto& [onsubmit, more] : variants) {
+        SCOPED_TRACE(onsubmit);
+        const qsizetype before = sentTo(u"/vote").size();
+        ASSERT_EQ(show(confirmation(onsubmit, more)), psBetConfirm);
+        EXPECT_EQ(follow("BetConfPackage", {500}), psBetResult);
+        settle();
+        EXPECT_THAT(sentTo(u"/vote").mid(before), ElementsAre("i=12345678&p=4321&r=9876&s=500&u="));
+    }
+}
+
+// Here the handler's own submission comes once ours is at the site, which has not answered yet.
+TEST_F(Voting, OneRequestWhenTheHandlerSubmitsLater)
+{
+    const char* laterSubmissions[] = {"this.submit()", "document.copy.submit()", "button.click()"};
+    for (const QString later : laterSubmissions) {
+        SCOPED_TRACE(later.toStdString());
+        const auto arrived = std::make_shared<std::promise<void>>();
+        const auto answer = std::make_shared<std::promise<void>>();
+        const auto once = std::make_shared<std::once_flag>();
+        server.mount("/arrived", [signal = arrived->get_future().share()](const demo::Request&) {
+            signal.wait_for(std::chrono::seconds(30));
+            return demo::Reply();
+        });
+        server.mount("/vote", [=, signal = answer->get_future().share()](const demo::Request&) {
+            std::call_once(*once, [&] { arrived->set_value(); });
+            signal.wait_for(std::chrono::seconds(30));
+            return demo::Reply{"<title>IPAT　投票結果</title>"};
+        });
+
+        const qsizetype before = sentTo(u"/vote").size();
+        show(confirmation("if (window.waited) return true; fetch('/arrived').then(() => { waited = true; " +
+                              later + "; document.s.u.value = 'tried' }); return false",
+                          "<form name=copy method=post action=/vote></form>"));
+        ASSERT_TRUE(succeeds("BetConfPackage", {500}));
+        EXPECT_TRUE(waitUntil([&] { return fieldValue(u"s", u"u") == u"tried"; }));
+        answer->set_value();
+        EXPECT_EQ(nextPage(), psBetResult);
+        settle();
+        EXPECT_THAT(sentTo(u"/vote").mid(before), SizeIs(1));
+    }
+}
+
+TEST_F(Voting, NoRequestWhenTheUserSaysNoOrTheHandlerFails)
+{
+    boxes->answer = [](const Message&) { return Answer::Cancel; };
+    for (const char* onsubmit : {"return confirm('投票しますか')",
+                                 "if (confirm('投票しますか')) this.submit(); return false", "missing()"}) {
+        SCOPED_TRACE(onsubmit);
+        ASSERT_EQ(show(confirmation(onsubmit)), psBetConfirm);
+        EXPECT_FALSE(succeeds("btnBetting"));
+        EXPECT_EQ(errorOf([&] { call("BetConfPackage", {500}); }), errors::BrowserFailure);
+        settle();
+        EXPECT_THAT(sentTo(u"/vote"), IsEmpty());
+    }
+}
+
+// A host that is told False would vote again.
+TEST_F(Voting, AVoteThatWentOutIsNeverReportedAsFailed)
+{
+    ASSERT_EQ(show(confirmation("this.submit(); missing()")), psBetConfirm);
+    const bool reported = succeeds("btnBetting");
+    settle();
+    EXPECT_THAT(sentTo(u"/vote"), SizeIs(reported ? 1 : 0));
+}
+
+TEST_F(Voting, NothingIsSentFromAFormThatIsNotReady)
+{
+    ASSERT_EQ(show(confirmation("").replace("投    票", "投   票")), psBetConfirm);
+    EXPECT_FALSE(succeeds("prcBetting"));
+    ASSERT_TRUE(succeeds("setIDPass"));
+    EXPECT_FALSE(succeeds("prcBetting")) << "there is no amount";
+    EXPECT_FALSE(succeeds("BetConfPackage", {500})) << "there is no such button";
+    link->assign("PASS_NO", "1111");
+    EXPECT_FALSE(succeeds("prcBetting")) << "the page holds another password";
+
+    ASSERT_EQ(show(confirmation("").replace(R"(<input name="r">)", "")), psBetConfirm);
+    EXPECT_EQ(errorOf([&] { call("BetConfPackage", {500}); }), errors::NoObject);
+    EXPECT_EQ(fieldValue(u"s", u"p"), "1111");
+    settle();
+    EXPECT_THAT(sentTo(u"/vote") + sentTo(u"/pw_070_i.cgi"), IsEmpty());
+}
+
+TEST_F(Voting, ADroppedConnectionEndsInAnEventAndIsNotRepeated)
+{
+    logIn();
+    reachConfirmation();
+    site.failNextVote(Site::Fault::DropConnection);
+    EXPECT_EQ(follow("BetConfPackage", {300}), psAnother);
+    EXPECT_FALSE(succeeds("btnBetting"));
+
+    boxes->answer = [](const Message&) { return Answer::Cancel; };
+    call("btnRefresh");
+    EXPECT_THAT(boxes->shown, SizeIs(1));
+    call("btnGoBack");
+    nextPage();
+    call("btnGoForward");
+    nextPage();
+
+    // The inquiry pages tell the host what became of it.
+    ASSERT_EQ(open("/menu.cgi"), psBetMenu);
+    reachInquiries();
+    ASSERT_EQ(follow("btnGoInqBetNoToday"), psInqBetNo);
+    ASSERT_TRUE(succeeds("PrepareData"));
+    EXPECT_THAT(describeEach(call("colBetNos"), {"BetNo"}), ElementsAre("0001"));
+    EXPECT_THAT(site.votes(), SizeIs(1));
+}
+
+TEST_F(Voting, AStalledVoteCanBeStoppedAndIsNotRepeated)
+{
+    logIn();
+    reachConfirmation();
+    site.failNextVote(Site::Fault::Stall);
+    ASSERT_TRUE(succeeds("BetConfPackage", {300}));
+    ASSERT_TRUE(waitUntil([&] { return !site.votes().isEmpty(); }));
+    EXPECT_TRUE(succeeds("busy"));
+
+    boxes->answer = [](const Message&) { return Answer::Cancel; };
+    call("btnRefresh");
+    call("btnStop");
+    ASSERT_TRUE(waitUntil([&] { return !succeeds("busy"); }));
+    site.resume();
+    EXPECT_EQ(follow("btnGoBetInput"), psBetInput);
+    settle();
+    EXPECT_THAT(site.votes(), SizeIs(1));
+}
+
+TEST_F(Voting, WalkingTheHistoryAfterAVoteSendsNothing)
+{
+    logIn();
+    reachConfirmation();
+    ASSERT_EQ(follow("BetConfPackage", {300}), psBetResult);
+    ASSERT_EQ(follow("btnGoBetMenu"), psBetMenu);
+    boxes->answer = [](const Message&) { return Answer::Cancel; };
+    for (const char* step : {"btnGoBack", "btnGoBack", "btnGoForward"}) {
+        call(step);
+        nextPage();
+        call("btnRefresh");
+    }
+    settle();
+    EXPECT_THAT(site.votes(), SizeIs(1));
+}
+
+} // namespace
+} // namespace zq::wagerlink
