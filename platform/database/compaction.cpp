@@ -66,6 +66,8 @@ void compact(const QString& path, const QString& workPath)
     lockOutOthers(source);
     source.run("VACUUM INTO " + engineText(workPath));
     requireSoundAndWhole(workPath, source);
+    // A write-ahead log that stayed behind would be applied to the new file, whose pages lie elsewhere.
+    source.run("PRAGMA wal_checkpoint(TRUNCATE)");
     // A link stays a link, and the file that other programs reach through it is the one repaired.
     replaceDurably(QFileInfo(path).canonicalFilePath(), workPath);
 }

@@ -124,6 +124,19 @@ TEST_F(Access, ADamagedDatabaseIsRepairedWithAllItsData)
     EXPECT_THAT(reports(), IsEmpty());
 }
 
+TEST_F(Access, CompactionLeavesNoWriteAheadLogToSpoilTheNewFile)
+{
+    sqlite(path, "PRAGMA journal_mode = WAL");
+    // As a program leaves it that was killed.
+    QProcess::execute("sqlite3", {path, ".dbconfig no_ckpt_on_close on",
+                                  "DROP TABLE PAT通信tbl; DELETE FROM T番組データ WHERE 頭数 < 18"});
+    ASSERT_FALSE(readFile(path + "-wal").isEmpty());
+
+    EXPECT_TRUE(DBComp(services, path));
+    EXPECT_THAT(sqlite(path, "PRAGMA integrity_check; SELECT min(頭数) FROM T番組データ"),
+                ElementsAre("ok", "18"));
+}
+
 TEST_F(Access, ADatabaseThatLacksPagesEndsTheProgramAndStays)
 {
     expectProgramEndsAndFileStays(readFile(path).chopped(2 * 4096));

@@ -153,8 +153,10 @@ int Connection::write(Statement& statement)
     waitUpTo(writePatience);
     if (m_session->inTransaction)
         joinTransaction();
+    // The engine's count is that of the last statement that could change rows, which need not be this one.
+    const sqlite3_int64 changedBefore = sqlite3_total_changes64(handle());
     statement.step();
-    return sqlite3_changes(handle());
+    return sqlite3_total_changes64(handle()) == changedBefore ? 0 : sqlite3_changes(handle());
 }
 
 void Connection::commit()
@@ -180,6 +182,8 @@ Error Connection::failure()
 
     const int code = sqlite3_extended_errcode(handle());
     const QString detail = " " + QString(sqlite3_errmsg(handle())) + " (" + m_path + ")";
+    if (detail.startsWith(u" parser stack overflow") || detail.startsWith(u" Expression tree is too large"))
+        return {errors::QueryTooComplex, "SQL が複雑すぎます。" + detail};
     for (const Condition& condition : conditions)
         if (condition.code == code || condition.code == (code & 0xFF))
             return {condition.number, condition.description + detail};

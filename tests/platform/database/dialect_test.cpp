@@ -181,6 +181,7 @@ TEST_F(Dialect, RefusesWhatItDoesNotUnderstandAndNamesIt)
         {"1 In (SELECT name FROM sqlite_master)", errors::NoSuchTable, "sqlite_master"},
         {"1 In (SELECT レースキー FROM 馬, レース)", errors::AmbiguousName, "レースキー"},
         {"1 In (SELECT 着順 FROM 馬 GROUP BY 馬番)", errors::NotGrouped, "着順"},
+        {"1" + QString("<着順").repeated(100), errors::QueryTooComplex, "複雑"},
         {QString(100'000, u'(') + "1", errors::QueryTooComplex, "複雑"},
         {QString("1 Between 1 And (").repeated(40) + "1" + QString(40, u')'), errors::QueryTooComplex,
          "複雑"},
