@@ -1,6 +1,7 @@
 #include "family/task_tray.h"
 
 #include <QCloseEvent>
+#include <QCoreApplication>
 #include <QPushButton>
 #include <QScreen>
 #include <QSystemTrayIcon>
@@ -13,6 +14,7 @@ public:
     explicit IconWindow(TaskTrayControl& control) : m_control(control)
     {
         setObjectName("TaskTrayControl");
+        setWindowTitle(QCoreApplication::applicationName());
         setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowStaysOnTopHint);
         setAttribute(Qt::WA_ShowWithoutActivating);
         setAttribute(Qt::WA_AlwaysShowToolTips);

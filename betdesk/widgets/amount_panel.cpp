@@ -1,0 +1,120 @@
+#include "betdesk/widgets/amount_panel.h"
+
+#include "betdesk/widgets/controls.h"
+#include "platform/runtime/text.h"
+
+#include <QBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QValidator>
+
+#include <algorithm>
+
+namespace zq::betdesk {
+namespace {
+
+class AmountValidator final : public QValidator {
+public:
+    using QValidator::QValidator;
+
+    State validate(QString& text, int& /*cursor*/) const override
+    {
+        text = foldWidth(text); // a Japanese input method types full-width digits
+        const bool digits = std::ranges::all_of(text, [](QChar c) { return c >= u'0' && c <= u'9'; });
+        return digits && text.toLongLong() <= largestAmount ? Acceptable : Invalid;
+    }
+};
+
+// The style's usual button is far wider than these short captions need.
+QPushButton* newKey(const QString& name, const QString& caption)
+{
+    auto* key = newControl<QPushButton>(name, caption);
+    const QFontMetrics metrics = key->fontMetrics();
+    key->setMinimumWidth(metrics.horizontalAdvance(caption) + metrics.height());
+    key->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
+    return key;
+}
+
+} // namespace
+
+AmountPanel::AmountPanel() : QGroupBox("投票枚数"), m_sprYen(newControl<QLineEdit>("sprYen"))
+{
+    m_sprYen->setAlignment(Qt::AlignRight);
+    m_sprYen->setMaxLength(6);
+    m_sprYen->setValidator(new AmountValidator(this));
+    m_sprYen->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
+    m_sprYen->setMinimumWidth(fontMetrics().horizontalAdvance("88888888"));
+    connect(m_sprYen, &QLineEdit::textChanged, this,
+            [this](const QString& text) { m_entry.amount = text.toLongLong(); });
+    connect(m_sprYen, &QLineEdit::returnPressed, this, [this] { use(Use::AddBets); });
+
+    auto* layout = new QHBoxLayout(this);
+    layout->setContentsMargins(4, 6, 4, 4);
+    layout->addLayout(makeKeys(), 4);
+    layout->addLayout(makeButtons(), 3);
+}
+
+QLayout* AmountPanel::makeKeys()
+{
+    auto* keys = new QGridLayout;
+    keys->setSpacing(3);
+    for (int digit = 0; digit <= 9; ++digit) {
+        QPushButton* key = newKey(controlName("cmdNum", digit), QString::number(digit));
+        key->setFocusPolicy(Qt::NoFocus); // at the keyboard the amount is typed
+        connect(key, &QPushButton::clicked, this, [this, digit] { cmdNum_Click(digit); });
+        keys->addWidget(key, (9 - digit) / 3, digit == 0 ? 0 : (digit - 1) % 3);
+    }
+    QPushButton* clear = newKey("cmdClear", "C");
+    clear->setFocusPolicy(Qt::NoFocus);
+    connect(clear, &QPushButton::clicked, this, &AmountPanel::cmdClear_Click);
+    keys->addWidget(clear, 3, 1, 1, 2);
+
+    auto* cell = new QHBoxLayout;
+    cell->addWidget(m_sprYen, 1);
+    cell->addWidget(new QLabel("円"));
+
+    auto* column = new QVBoxLayout;
+    column->addLayout(keys);
+    column->addLayout(cell);
+    column->addWidget(new QLabel("１枚 = 100円"));
+    column->addStretch();
+    return column;
+}
+
+QLayout* AmountPanel::makeButtons()
+{
+    auto* column = new QVBoxLayout;
+    int index = 0;
+    for (const char* caption : {"OK", "全点同一", "均等配分", "払戻均等"}) {
+        QPushButton* button = newKey(controlName("cmdOK", index), caption);
+        connect(button, &QPushButton::clicked, this, [this, index] { use(static_cast<Use>(index)); });
+        if (static_cast<Use>(index++) == Use::AddBets)
+            button->setMinimumHeight(2 * button->sizeHint().height());
+        column->addWidget(button);
+    }
+    column->insertSpacing(1, fontMetrics().height() / 2);
+    column->addStretch();
+    return column;
+}
+
+void AmountPanel::cmdNum_Click(int digit)
+{
+    m_entry.pressDigit(digit);
+    m_sprYen->setText(m_entry.amount == 0 ? QString() : QString::number(m_entry.amount));
+}
+
+void AmountPanel::cmdClear_Click()
+{
+    m_sprYen->clear();
+}
+
+void AmountPanel::use(Use use)
+{
+    m_entry.AmountStarted = false;
+    if (m_sprYen->hasFocus())
+        m_sprYen->selectAll(); // a typed digit begins a new amount too
+    emit amountUsed(use);
+}
+
+} // namespace zq::betdesk

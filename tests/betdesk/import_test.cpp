@@ -1,0 +1,161 @@
+#include "tests/betdesk/desk_fixture.h"
+
+namespace zq::betdesk {
+namespace {
+
+const char* const mixedDays = "当日分と翌日分とを同時に投票することはできません";
+const char* const notOnSale = "投票データが不正です";
+
+class Import : public DeskTest {
+protected:
+    void SetUp() override { load(); }
+
+    // Rows of race key, proposal id, kind, digits and stake.
+    void propose(const QString& rows) const
+    {
+        sql("INSERT INTO T分析結果テーブル (レースキー, 予想ID, 種類, 買い目, 金額) VALUES " + rows);
+    }
+
+    void take(const QString& rows)
+    {
+        propose(rows);
+        tick("timBunseki");
+    }
+
+    QStringList waiting() const { return sql("SELECT 買い目 FROM T分析結果テーブル"); }
+};
+
+TEST_F(Import, ProposalsAreListedInOrderAndShowTheWindow)
+{
+    tick("timBunseki");
+    EXPECT_FALSE(window->isVisible());
+
+    take("('08263111', 1, '7', '040506', 300), ('05262111', 2, '1', '5', 200), ('05262111', 1, '3', '36', "
+         "100), "
+         "('05262111', 2, '1', '6', 400)");
+    EXPECT_THAT(desk->listedBets(), ElementsAre("東京|11|枠連|3-6|100|||", "東京|11|単勝|05|200|12.3||2460",
+                                                "東京|11|単勝|06|400|||", "京都|11|３連複|04-05-06|300|||"));
+    EXPECT_EQ(text("cmbJomei") + text("cmbRace") + text("lblSum"), "京都11\\1,000");
+    EXPECT_TRUE(window->isVisible());
+    EXPECT_THAT(waiting() + boxes.texts() + errorsLogged(), IsEmpty());
+}
+
+TEST_F(Import, AProposalNeverOverwritesTheLoadedBet)
+{
+    take("('05262111', 1, '1', '1', 100)");
+    desk->clickRow(1);
+    take("('05262111', 1, '1', '2', 200)");
+    EXPECT_THAT(desk->listedBets(5), ElementsAre("東京|11|単勝|01|100", "東京|11|単勝|02|200"));
+    EXPECT_TRUE(isEnabled("fraNumber"));
+    EXPECT_FALSE(isEnabled("cmdDeleteRow"));
+}
+
+TEST_F(Import, ARaceOnlyProposalChoosesItsRaceIfThatIsOnOffer)
+{
+    take("('08263111', 1, '0', NULL, NULL), ('09263102', 1, '0', NULL, NULL)");
+    EXPECT_EQ(text("cmbJomei") + text("cmbRace"), "京都11");
+    EXPECT_THAT(desk->listedBets() + waiting() + errorsLogged(), IsEmpty());
+    EXPECT_TRUE(window->isVisible());
+}
+
+TEST_F(Import, AnEmptyListFollowsTheProposalsDayAndAFilledOneRefusesAllTheRest)
+{
+    take("('05262212', 1, '1', '1', 100)");
+    EXPECT_EQ(text("lblDate") + text("cmdZen") + text("cmbRace"), "2026/05/31当日発売12");
+    window->close();
+
+    take("('05262111', 1, '1', '2', 100), ('05262211', 1, '1', '3', 100)");
+    ASSERT_THAT(boxes.texts(), ElementsAre(mixedDays));
+    EXPECT_EQ(boxes.shown[0].caption, "投票エラー");
+    EXPECT_THAT(desk->listedBets(4), ElementsAre("東京|12|単勝|01"));
+    EXPECT_THAT(waiting(), IsEmpty());
+    EXPECT_FALSE(window->isVisible());
+
+    window->ProcView();
+    desk->press("cmdDelete");
+    take("('05262111', 1, '1', '2', 100)");
+    EXPECT_EQ(text("lblDate") + text("cmdZen"), "2026/05/30前日発売");
+}
+
+TEST_F(Import, NoBadRowBlocksThoseBehindIt)
+{
+    take("(NULL, NULL, NULL, NULL, NULL), ('01269901', 1, '1', '1', 100), ('05262111', 1, '8', '010203', "
+         "100), "
+         "('05262111', 1, '1', 'x', 100), ('05262311', 1, '1', '3', 100), ('08263111', 1, '1', '4', 100)");
+    EXPECT_THAT(desk->listedBets(4), ElementsAre("京都|11|単勝|04"));
+    EXPECT_THAT(boxes.texts(), ElementsAre(notOnSale));
+    EXPECT_EQ(errorsLogged().filter("GetBunseki|").size(), 3);
+    EXPECT_THAT(waiting(), IsEmpty());
+}
+
+TEST_F(Import, WithoutASaleDayProposalsAreConsumedUnseen)
+{
+    sql("DELETE FROM T番組データ WHERE 年月日 = '20260530'");
+    load();
+    take("('05262211', 1, '1', '1', 100)");
+    EXPECT_THAT(desk->listedBets() + waiting(), IsEmpty());
+    EXPECT_FALSE(window->isVisible());
+}
+
+TEST_F(Import, DebugModeNeverListsABetUnderAnotherDay)
+{
+    services.DebugMode = true;
+    load();
+    take("('05262111', 1, '1', '1', 100)");
+    EXPECT_THAT(desk->listedBets(), IsEmpty());
+    EXPECT_THAT(boxes.texts(), ElementsAre(notOnSale));
+}
+
+TEST_F(Import, AProposalThatCannotBeDeletedYetEntersTheListOnce)
+{
+    sql("CREATE TRIGGER kept BEFORE DELETE ON T分析結果テーブル WHEN OLD.買い目 = '1' "
+        "BEGIN SELECT RAISE(ABORT, 'kept'); END");
+    take("('05262111', 1, '1', '1', 100), ('05262111', 1, '1', '2', 100)");
+    window->close();
+    tick("timBunseki");
+    EXPECT_FALSE(window->isVisible());
+
+    sql("DROP TRIGGER kept");
+    for (const auto kind : {test::ForeignLock::Kind::Reading, test::ForeignLock::Kind::Writing}) {
+        const test::ForeignLock lock(databasePath, kind);
+        tick("timBunseki");
+    }
+    EXPECT_THAT(waiting(), ElementsAre("1"));
+    tick("timBunseki");
+    tick("timBunseki");
+    EXPECT_THAT(desk->listedBets(4), ElementsAre("東京|11|単勝|02", "東京|11|単勝|01"));
+}
+
+TEST_F(Import, WhatTheAnalysisToolWritesWhileABoxIsOpenSurvivesTheTick)
+{
+    take("('05262111', 1, '1', '1', 100)");
+    boxes.answer = [&](const Message&) {
+        // The new rows get the row numbers of the withdrawn ones.
+        sql("DELETE FROM T分析結果テーブル");
+        propose(
+            "('05262111', 2, '1', '7', 100), ('05262111', 2, '1', '8', 100), ('05262111', 2, '1', '9', 100)");
+        return Answer::Ok;
+    };
+    take("('05262211', 1, '1', '2', 100), ('08263111', 1, '1', '3', 100)");
+    EXPECT_THAT(waiting(), ElementsAre("7", "8", "9"));
+    tick("timBunseki");
+    EXPECT_EQ(desk->listedBets().size(), 4);
+}
+
+TEST_F(Import, ProposalsWaitWhileAnotherBoxIsOpen)
+{
+    window->ProcView();
+    desk->clickNumbers(0, {1});
+    boxes.answer = [&](const Message&) {
+        take("('05262111', 1, '1', '1', 100)");
+        return Answer::Ok;
+    };
+    desk->press("cmdOK(0)");
+    EXPECT_THAT(marked(0), ElementsAre(1));
+    EXPECT_THAT(waiting(), ElementsAre("1"));
+    tick("timBunseki");
+    EXPECT_EQ(desk->listedBets().size(), 1);
+}
+
+} // namespace
+} // namespace zq::betdesk
