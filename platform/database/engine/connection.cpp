@@ -164,14 +164,14 @@ void Connection::commit()
     requireLiveTransaction();
     waitUpTo(writePatience);
     run("COMMIT");
-    m_joined = false;
+    leaveTransaction();
 }
 
 void Connection::rollBack() noexcept
 {
     if (engineHasTransaction())
         sqlite3_exec(handle(), "ROLLBACK", nullptr, nullptr, nullptr);
-    m_joined = false;
+    leaveTransaction();
     m_catalogue.forget();
 }
 
@@ -201,8 +201,17 @@ void Connection::joinTransaction()
         run("BEGIN IMMEDIATE");
         m_session->written.push_back(shared_from_this());
         m_joined = true;
+        // Changed pages stay in the cache, and in the usual 2 MB they would crowd out all that is read.
+        run("PRAGMA cache_size = -262144");
     }
     requireLiveTransaction();
+}
+
+// The large cache is not kept: the engine sorts more slowly in it.
+void Connection::leaveTransaction() noexcept
+{
+    m_joined = false;
+    sqlite3_exec(handle(), "PRAGMA cache_size = -2000", nullptr, nullptr, nullptr);
 }
 
 // After some failures, a full disk for one, the engine rolls back by itself. The rows that follow would then

@@ -75,6 +75,7 @@ public:
 
 private:
     bool engineHasTransaction() const;
+    void leaveTransaction() noexcept;
     void requireLiveTransaction() const;
 
     QString m_path;
