@@ -1,0 +1,105 @@
+#include "watchlist/rules/line_writer.h"
+
+#include "platform/database/errors.h"
+#include "platform/runtime/cp932.h"
+#include "platform/runtime/format.h"
+
+#include <QStringList>
+
+namespace zq::watchlist {
+namespace {
+
+constexpr int longestHorseName = 9;
+
+bool isEmpty(const db::Value& value)
+{
+    return value.isNull() || value == db::Value("");
+}
+
+QString inForm(const Piece& piece, const db::Value& value)
+{
+    const auto enclosed = [&](QString text) { return text.prepend(piece.before).append(piece.after); };
+    switch (piece.form) {
+    case Piece::Form::HorseName:
+        return enclosed(value.textOrEmpty().leftJustified(longestHorseName, u'　'));
+    case Piece::Form::Number:
+        return enclosed(funNumFormat(value, piece.width, piece.pattern));
+    case Piece::Form::Fitted:
+        return enclosed(funByteFit(value.textOrEmpty(), piece.width));
+    case Piece::Form::FittedWithAround:
+        return funByteFit(enclosed(value.textOrEmpty()), piece.width);
+    default:
+        return enclosed(value.textOrEmpty());
+    }
+}
+
+} // namespace
+
+QString funNumFormat(const db::Value& value, int width, QStringView pattern)
+{
+    QString text;
+    // Widened to a double, the single 0.35 would read 0.3499… and round down.
+    if (value.type() == db::Value::Type::Single)
+        text = formatNumber(value.toSingle(), pattern);
+    else if (!isEmpty(value))
+        text = formatNumber(value.toDouble(), pattern);
+    return text.rightJustified(width);
+}
+
+QString funByteFit(QStringView text, int bytes)
+{
+    qsizetype kept = 0;
+    qsizetype room = bytes;
+    while (kept < text.size()) {
+        const QStringView character = text.mid(kept, text[kept].isHighSurrogate() ? 2 : 1);
+        const qsizetype width = cp932::width(character);
+        if (width > room)
+            break;
+        room -= width;
+        kept += character.size();
+    }
+    return text.left(kept).toString() + QString(room, u' ');
+}
+
+LineWriter::LineWriter(const db::RecordSet& list, Line line, OnFault onFault)
+    : m_list(list), m_line(std::move(line)), m_onFault(onFault)
+{
+    for (const Piece& piece : std::as_const(m_line))
+        m_fields.push_back(list.findField(piece.column.toString()));
+}
+
+QString LineWriter::write() const
+{
+    return pieces().join(QString());
+}
+
+QStringList LineWriter::pieces() const
+{
+    QStringList texts;
+    for (qsizetype i = 0; i < m_line.size(); ++i)
+        texts += write(m_line[i], m_fields[i]);
+    return texts;
+}
+
+QString LineWriter::write(const Piece& piece, std::optional<int> field) const
+{
+    const bool leaveOut = m_onFault == OnFault::LeaveOut;
+    if (!field && leaveOut)
+        return {};
+    if (!field)
+        throw Error(errors::NoSuchField,
+                    QString("項目「%1」が表示されていません。表示設定で追加して下さい。").arg(piece.column));
+
+    const db::Value value = m_list.value(*field);
+    if (leaveOut && piece.form == Piece::Form::Number && isEmpty(value))
+        return {};
+    try {
+        return inForm(piece, value);
+    } catch (const Error& error) {
+        if (leaveOut)
+            return {};
+        throw Error(error.number(), QString("項目「%1」: %2").arg(piece.column, error.description()));
+    }
+}
+
+} // namespace zq::watchlist
