@@ -1,0 +1,187 @@
+#include "tests/watchlist/fixture.h"
+
+#include "watchlist/rules/row_contents.h"
+
+namespace zq::watchlist {
+namespace {
+
+class Build : public ViewerTest {
+protected:
+    BuildResult build(const BuildScope& scope = {}, const QString& listDate = {})
+    {
+        return funFavoCreate(*viewer, scope, listDate, [](const QString&) {});
+    }
+
+    QStringList summary() const { return sql("select * from Tお気に入り該当馬 order by 競走成績キー"); }
+
+    // Marks the stored hits, so that those of the next build stand out.
+    void ageHits() const { sql("update T当日注目馬 set コメント='old'"); }
+    QStringList freshHits() const
+    {
+        return sql(
+            "select 馬名,名称 from T当日注目馬 where コメント is not 'old' order by 競走成績キー,名称");
+    }
+
+    const QStringList allHits{"アオゾラ|人気馬", "アオゾラ|大穴's", "コモレビステップ|大穴's",
+                              "ミナモ|人気馬", "ツキヨノパレードー|大穴's"};
+};
+
+TEST(RowContents, OnlyExactCodesAreMarks)
+{
+    for (const char16_t* code : {u"7", u"/", u"01", u"１", u"◎", u""})
+        EXPECT_EQ(funShirushi(code) + funGekisou(code), "　　");
+}
+
+TEST_F(Build, WritesEveryColumnOfAHitAndTheSummary)
+{
+    ASSERT_TRUE(start());
+    EXPECT_EQ(hits(), allHits);
+    EXPECT_EQ(hits("*")[0],
+              "20240317|中山|05|06243A05|06243A0501|243A0501|01|アオゾラ|本命|人気馬|400|100|40|60|200|"
+              "25|35|50|100|99.95|軸に,最適||◎|○|▲|注|☆|2.5|1|3.5|1.5|0|1|250|110");
+    EXPECT_THAT(
+        hits("騎手印||情報印||ＩＤＭ印||総合印||激走印,コメント,着順,単勝払戻,複勝払戻").mid(2),
+        ElementsAre("△▽消　　|NULL|2|0|1980", "　　　　　|軸に,最適||NULL|0|0", "　　　　　|NULL|NULL|0|0"));
+    EXPECT_THAT(summary(),
+                ElementsAre("06243A05|06243A0501|2|【人気馬】,【大穴's】", "06243A05|06243A0502|1|【大穴's】",
+                            "09241811|0924181102|1|【人気馬】", "09241811|0924181110|1|【大穴's】"));
+}
+
+TEST_F(Build, TakesTheFirstPayoutSlotThatMatchesExactly)
+{
+    sql("update T払戻情報データ set 単勝馬番２='01',単勝払戻２=999,単勝馬番３='02',単勝払戻３=NULL,"
+        "複勝馬番１='1',複勝馬番２=NULL,複勝馬番５='02',複勝払戻５=555");
+    ASSERT_TRUE(start());
+    EXPECT_THAT(hits("単勝払戻,複勝払戻").first(3), ElementsAre("250|0", "250|0", "0|555"));
+}
+
+TEST_F(Build, CutsTheSummaryNamesButCountsAll)
+{
+    sql("delete from お気に入り");
+    const demo::Favourite favourite{.name = QString(98, u'長'), .condition = "馬名='ミナモ'"};
+    demo::addFavourites(database, QList<demo::Favourite>(4, favourite));
+    ASSERT_TRUE(start());
+    const QString name = "【" + favourite.name + "】,";
+    EXPECT_THAT(summary(), ElementsAre("09241811|0924181102|4|" + name.repeated(3).left(255)));
+}
+
+TEST_F(Build, JoinsWhatAConditionNamesAndTranslatesForAPastDay)
+{
+    demo::addFavourites(database, {{.name = "連勝", .condition = "前走.着順=1 Or 馬名 Like 'ヤマ*'"}});
+    ASSERT_TRUE(start());
+    EXPECT_THAT(hits().filter("連勝"), ElementsAre("ミナモ|連勝"));
+
+    viewer->blnToday = false;
+    EXPECT_TRUE(build({}, "20240310").found);
+    EXPECT_THAT(hits("年月日,馬名,名称,着順,単勝払戻,複勝払戻"),
+                ElementsAre("20240310|ハルカゼ|人気馬|1|400|150", "20240310|ヤマビコ|大穴's|9|0|0",
+                            "20240310|ヤマビコ|連勝|9|0|0"));
+    EXPECT_FALSE(build({}, "20240309").found);
+    EXPECT_THAT(hits() + summary(), IsEmpty());
+}
+
+TEST_F(Build, ReplacesExactlyItsScope)
+{
+    ASSERT_TRUE(start());
+    const QStringList wholeSummary =
+        sql("select 競走成績キー,お気に入り件数 from Tお気に入り該当馬 order by 1");
+    const std::pair<BuildScope, QStringList> cases[] = {
+        {{.date = "20240317"}, allHits},
+        {{.date = "20240318"}, {}},
+        {{.courseCode = "09"}, allHits.mid(3)},
+        {{.race = "05"}, allHits.first(3)},
+        {{.group = "本命"}, allHits.filter("人気馬")},
+        {{.name = "大穴's"}, allHits.filter("大穴")},
+        {{.race = "11", .author = "佐藤"}, {allHits[4]}},
+        {{.group = "' OR ''='"}, {}},
+    };
+    for (const auto& [scope, rebuilt] : cases) {
+        ageHits();
+        EXPECT_EQ(build(scope).found, !rebuilt.isEmpty());
+        EXPECT_EQ(freshHits(), rebuilt);
+        EXPECT_EQ(hits(), allHits);
+        EXPECT_EQ(sql("select 競走成績キー,お気に入り件数 from Tお気に入り該当馬 order by 1"), wholeSummary);
+    }
+}
+
+TEST_F(Build, ARaceKeyIsTheWholeScope)
+{
+    ASSERT_TRUE(start());
+    ASSERT_TRUE(start("/RKEY=09241811 /SKIP"));
+    ageHits();
+    EXPECT_TRUE(build({.race = "05", .group = "本命"}).found);
+    EXPECT_EQ(freshHits(), allHits.mid(3));
+    EXPECT_EQ(hits(), allHits);
+
+    viewer->blnToday = false;
+    EXPECT_FALSE(build({}, "20240310").found);
+    EXPECT_EQ(hits(), allHits);
+
+    viewer->switches.strRKey = "06243801";
+    for (int round = 0; round < 2; ++round)
+        EXPECT_TRUE(build({}, "20240310").found);
+    EXPECT_EQ(hits(), (QStringList{"ハルカゼ|人気馬", "ヤマビコ|大穴's"} + allHits));
+}
+
+TEST_F(Build, WithoutPreRaceDataUsesTheOtherFavourites)
+{
+    sql("update お気に入り直前なし set 直前省略有無=-1 where 名称='人気馬'; delete from お気に入り");
+    ASSERT_TRUE(start("/CHOKUNASI"));
+    EXPECT_THAT(hits("名称,コメント").first(2), ElementsAre("人気馬|【直前省略モード】", "大穴's| "));
+}
+
+TEST_F(Build, ABrokenFavouriteCostsOnlyItsOwnRows)
+{
+    const QStringList conditions{
+        "", "T無い表.列=1", "馬番=", "1=1) OR (1=1", "1=1; DELETE FROM 色設定", "CLng(馬名)>0"};
+    for (const QString& condition : conditions)
+        demo::addFavourites(database, {{.name = "壊", .condition = condition}});
+    sql("update お気に入り set rowid=100 where 名称='人気馬'");
+    ASSERT_TRUE(start());
+    EXPECT_TRUE(build({.race = "05"}).found);
+
+    EXPECT_EQ(hits(), allHits);
+    EXPECT_EQ(sql("select * from 色設定").size(), 1);
+    EXPECT_EQ(
+        errorLines()
+            .filter("【壊】作成中エラーにエラーがありました。このお気に入りを削除して再度実行して下さい")
+            .size(),
+        2 * conditions.size());
+    EXPECT_THAT(boxes.shown, IsEmpty());
+}
+
+TEST_F(Build, AFailureKeepsTheFormerListAndIsShown)
+{
+    ASSERT_TRUE(start());
+    ageHits();
+    const QStringList former = hits("*") + summary();
+    const auto expectFailure = [&](const QString& item, int number) {
+        boxes.shown.clear();
+        menu(item);
+        EXPECT_THAT(boxes.texts(), ElementsAre(Holds("作成できませんでした")));
+        EXPECT_THAT(errorLines().back(), Holds(QString("funFavoCreate|ERROR|%1|").arg(number)));
+        EXPECT_EQ(hits("*") + summary(), former);
+        EXPECT_EQ(column("コメント"), QStringList(5, "old"));
+    };
+
+    {
+        const test::ForeignLock reader(database, test::ForeignLock::Kind::Reading);
+        expectFailure("mnuUpdateAll", errors::DatabaseLocked);
+    }
+    // The first favourite's hits are written by the time this is met.
+    sql("update T払戻情報データ set 複勝払戻２='x'");
+    expectFailure("mnuUpdatePart", errors::TypeMismatch);
+}
+
+TEST_F(Build, ATableThatCannotBeOpenedIsReportedWithItsQuery)
+{
+    ASSERT_TRUE(start());
+    EXPECT_EQ(test::errorOf([&] { viewer->dbAnalyze.TBOpn("select * from 無"); }), errors::NoSuchTable);
+    EXPECT_EQ(
+        test::errorOf([&] { viewer->dbAnalyze.TBOpn("select * from お気に入り where 名称 like '[z-'"); }),
+        errors::InvalidPattern);
+    EXPECT_THAT(errorLines(), ElementsAre(Holds("TBOpn|ERROR|3078|"), "TBOpn|ERROR|3078|select * from 無"));
+}
+
+} // namespace
+} // namespace zq::watchlist
