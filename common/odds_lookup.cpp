@@ -3,8 +3,6 @@
 #include "common/database_access.h"
 #include "common/races.h"
 #include "family/text_table.h"
-#include "platform/database/sql.h"
-#include "platform/runtime/format.h"
 #include "platform/runtime/numbers.h"
 #include "platform/runtime/text.h"
 
@@ -12,6 +10,8 @@
 #include <QSet>
 
 #include <algorithm>
+#include <array>
+#include <charconv>
 #include <map>
 
 namespace zq {
@@ -89,12 +89,36 @@ struct OddsFiles {
     OwTextTable current;
 };
 
-void copyOdds(OwTextTable& file, const QString& criteria, OwArgvBag& bet, const QString& key)
+// 1234 is "123.4", and 5 is "0.5".
+QString tenthsText(std::int64_t tenths)
+{
+    std::array<char, 24> text{};
+    char* end = std::to_chars(text.data(), text.data() + text.size() - 2, tenths / 10).ptr;
+    *end++ = '.';
+    *end++ = static_cast<char>('0' + tenths % 10);
+    return QString::fromLatin1(text.data(), end - text.data());
+}
+
+void copyOdds(OwTextTable& file, QStringView criteria, OwArgvBag& bet, const QString& key)
 {
     TextRecordSet& rows = file.Recordset();
     rows.FindFirst(criteria);
     if (!rows.atEnd())
-        bet.setItem(key, formatNumber(toDouble(rows.value(u"オッズ"_s)) / 10, u"0.0"));
+        bet.setItem(key, tenthsText(toInt64(toDouble(rows.value(u"オッズ")))));
+}
+
+// Into a text that the caller keeps, which spares each bet an allocation.
+void writeCriteria(QString& criteria, QStringView shownCombination)
+{
+    criteria.resize(0);
+    criteria += QStringView(u"馬番 = '");
+    for (const QChar c : shownCombination) {
+        if (c == u'\'')
+            criteria += c;
+        if (c != u'-')
+            criteria += c;
+    }
+    criteria += QStringView(u"' ");
 }
 
 } // namespace
@@ -116,12 +140,11 @@ public:
 
     QString raceKeyOf(const OwArgvBag& bet)
     {
-        const QStringList race{bet.Item(u"日付"), bet.Item(u"場名"), bet.Item(u"レース")};
-        if (const auto known = m_raceKeys.constFind(race); known != m_raceKeys.cend())
-            return *known;
+        const std::array race{bet.Item(u"日付"), bet.Item(u"場名"), bet.Item(u"レース")};
+        if (const auto known = m_raceKeys.find(race); known != m_raceKeys.end())
+            return known->second;
         const QDate date = toDateTime(race[0]).date();
-        return *m_raceKeys.insert(race,
-                                  GetRaceKey(m_services, database(), date, race[1], toInteger(race[2])));
+        return m_raceKeys[race] = GetRaceKey(m_services, database(), date, race[1], toInteger(race[2]));
     }
 
     void priceFromTables(OwArgvBag& bet, const TabledBetType& type)
@@ -148,9 +171,9 @@ public:
     void GetSanrentanOdds(OwArgvBag& bet)
     {
         OddsFiles& files = filesOf(bet.Item(u"レースキー"));
-        const QString criteria = u"馬番 = "_s + db::quotedText(bet.Item(u"馬枠").remove(u'-')) + u' ';
-        copyOdds(files.base, criteria, bet, u"基準オッズ"_s);
-        copyOdds(files.current, criteria, bet, u"オッズ"_s);
+        writeCriteria(m_criteria, bet.Item(u"馬枠"));
+        copyOdds(files.base, m_criteria, bet, u"基準オッズ"_s);
+        copyOdds(files.current, m_criteria, bet, u"オッズ"_s);
     }
 
     // One cause would otherwise fill the log with thousands of equal lines and push out all before them.
@@ -184,7 +207,7 @@ private:
     {
         try {
             file.OpenFile(path, "オッズ > 0 ");
-            file.Recordset().FindFirst("馬番 = '' "); // a missing column shows now, not at every bet
+            file.Recordset().FindFirst(u"馬番 = '' "); // a missing column shows now, not at every bet
         } catch (const Error& error) {
             file.Init();
             reportOnce(error, "３連単");
@@ -193,9 +216,10 @@ private:
 
     Services& m_services;
     std::optional<db::Database> m_database;
-    QHash<QStringList, QString> m_raceKeys;
+    std::map<std::array<QString, 3>, QString> m_raceKeys;
     std::map<std::pair<const OddsColumn*, QString>, RaceOdds> m_tables;
     std::map<QString, OddsFiles> m_files;
+    QString m_criteria;
     QSet<QString> m_reported;
 };
 

@@ -10,17 +10,19 @@
 #include <QFileInfo>
 #include <QStringTokenizer>
 
+#include <algorithm>
+
 namespace zq {
 namespace {
 
-qsizetype columnIndex(const QStringList& columns, QStringView name)
+qsizetype columnIndex(const std::vector<QStringView>& columns, QStringView name)
 {
-    if (const qsizetype exact = columns.indexOf(name); exact >= 0)
-        return exact;
-    for (qsizetype i = 0; i < columns.size(); ++i)
-        if (equalsText(columns[i], name))
-            return i;
-    throw Error(errors::TypeMismatch, "列「" + name.toString() + "」がありません。");
+    auto column = std::ranges::find(columns, name);
+    if (column == columns.end())
+        column = std::ranges::find_if(columns, [&](QStringView other) { return equalsText(other, name); });
+    if (column == columns.end())
+        throw Error(errors::TypeMismatch, "列「" + name.toString() + "」がありません。");
+    return column - columns.begin();
 }
 
 struct Criteria {
@@ -41,30 +43,19 @@ bool isQuoted(QStringView text, QChar quote)
     return text.size() >= 2 && text.front() == quote && text.back() == quote;
 }
 
-QString unquoted(QStringView text, QChar quote)
+// The text between the quotes. Only one with doubled quotes needs a copy, which is added to the store.
+QStringView unquoted(QStringView text, QStringList& store)
 {
-    QString inner = text.mid(1, text.size() - 2).toString();
-    return inner.contains(quote) ? inner.replace(QString(2, quote), quote) : inner;
-}
-
-void appendCells(QStringView line, std::vector<QString>& cells)
-{
-    bool inQuotes = false;
-    qsizetype start = 0;
-    for (qsizetype i = 0; i <= line.size(); ++i) {
-        if (i == line.size() || (line[i] == u',' && !inQuotes)) {
-            const QStringView cell = line.mid(start, i - start).trimmed();
-            cells.push_back(isQuoted(cell, u'"') ? unquoted(cell, u'"') : cell.toString());
-            start = i + 1;
-        } else if (line[i] == u'"') {
-            inQuotes = !inQuotes;
-        }
-    }
+    const QChar quote = text.front();
+    const QStringView inner = text.mid(1, text.size() - 2);
+    if (!inner.contains(quote))
+        return inner;
+    return store.emplace_back(inner.toString().replace(QString(2, quote), quote));
 }
 
 class RowFilter {
 public:
-    RowFilter(const QString& filter, const QStringList& columns)
+    RowFilter(const QString& filter, const std::vector<QStringView>& columns)
     {
         if (filter.trimmed().isEmpty())
             return;
@@ -73,7 +64,7 @@ public:
         m_bound = toDouble(criteria.operand);
     }
 
-    bool keeps(const QString* row) const
+    bool keeps(const QStringView* row) const
     {
         return m_column < 0 || (!row[m_column].isEmpty() && toDouble(row[m_column]) > m_bound);
     }
@@ -83,58 +74,72 @@ private:
     double m_bound = 0;
 };
 
-TextRecordSet parse(const QString& text, const QString& filter)
-{
-    QStringList columns;
-    std::optional<RowFilter> rowFilter;
-    std::vector<QString> cells;
-    for (const QStringView line : qTokenize(text, u'\n')) {
-        if (line.trimmed().isEmpty())
-            continue;
-        const std::size_t rowStart = cells.size();
-        appendCells(line, cells);
-        if (!rowFilter) {
-            columns = {cells.begin(), cells.end()};
-            cells.clear();
-            rowFilter.emplace(filter, columns);
-        } else if (static_cast<qsizetype>(cells.size() - rowStart) != columns.size()) {
-            throw Error(errors::TypeMismatch, "列の数が見出しと違う行があります。");
-        } else if (!rowFilter->keeps(&cells[rowStart])) {
-            cells.resize(rowStart);
-        }
-    }
-    return {columns, std::move(cells)};
-}
-
 } // namespace
 
-TextRecordSet::TextRecordSet(QStringList columns, std::vector<QString> cells)
-    : m_columns(std::move(columns)), m_cells(std::move(cells))
+TextRecordSet::TextRecordSet(QString text, const QString& filter) : m_texts{std::move(text)}
 {
+    std::optional<RowFilter> rowFilter;
+    for (const QStringView line : qTokenize(QStringView(m_texts.constFirst()), u'\n')) {
+        if (line.trimmed().isEmpty())
+            continue;
+        if (!rowFilter) {
+            appendCells(line, m_columns);
+            rowFilter.emplace(filter, m_columns);
+            continue;
+        }
+        const std::size_t rowStart = m_cells.size();
+        appendCells(line, m_cells);
+        if (m_cells.size() - rowStart != m_columns.size())
+            throw Error(errors::TypeMismatch, "列の数が見出しと違う行があります。");
+        if (!rowFilter->keeps(&m_cells[rowStart]))
+            m_cells.resize(rowStart);
+    }
+    m_firstRows.resize(m_columns.size());
 }
 
-void TextRecordSet::FindFirst(const QString& criteria)
+void TextRecordSet::appendCells(QStringView line, std::vector<QStringView>& cells)
+{
+    bool inQuotes = false;
+    qsizetype start = 0;
+    for (qsizetype i = 0; i <= line.size(); ++i) {
+        if (i == line.size() || (line[i] == u',' && !inQuotes)) {
+            const QStringView cell = line.sliced(start, i - start).trimmed();
+            cells.push_back(isQuoted(cell, u'"') ? unquoted(cell, m_texts) : cell);
+            start = i + 1;
+        } else if (line[i] == u'"') {
+            inQuotes = !inQuotes;
+        }
+    }
+}
+
+const TextRecordSet::FirstRows& TextRecordSet::firstRowsBy(qsizetype column)
+{
+    FirstRows& firstRows = m_firstRows[column];
+    if (firstRows.isEmpty()) {
+        const qsizetype rowCount = std::ssize(m_cells) / std::ssize(m_columns);
+        firstRows.reserve(rowCount);
+        for (qsizetype row = rowCount - 1; row >= 0; --row)
+            firstRows.insert(m_cells[row * m_columns.size() + column], row);
+    }
+    return firstRows;
+}
+
+void TextRecordSet::FindFirst(QStringView criteria)
 {
     m_current.reset();
     const auto [name, operand] = splitAt(u'=', criteria);
     if (!isQuoted(operand, u'\''))
         throw Error(errors::InvalidCall);
-    if (m_columns.isEmpty())
+    if (m_columns.empty())
         return;
 
-    const qsizetype column = columnIndex(m_columns, name);
-    QHash<QString, qsizetype>& firstRows = m_firstRows[column];
-    if (firstRows.isEmpty()) {
-        const qsizetype rowCount = std::ssize(m_cells) / m_columns.size();
-        firstRows.reserve(rowCount);
-        for (qsizetype row = rowCount - 1; row >= 0; --row)
-            firstRows.insert(m_cells[row * m_columns.size() + column], row);
-    }
-    if (const auto found = firstRows.constFind(unquoted(operand, u'\'')); found != firstRows.cend())
+    const FirstRows& firstRows = firstRowsBy(columnIndex(m_columns, name));
+    QStringList store;
+    if (const auto found = firstRows.constFind(unquoted(operand, store)); found != firstRows.cend())
         m_current = *found;
 }
 
-const QString& TextRecordSet::value(const QString& column) const
+QStringView TextRecordSet::value(QStringView column) const
 {
     if (!m_current)
         throw Error(errors::SubscriptOutOfRange);
@@ -147,9 +152,9 @@ bool OwTextTable::OpenFile(const QString& path, const QString& filter)
     const QString file = nativePath(path);
     if (!QFileInfo::exists(file))
         return false;
-    const QString text = cp932::decode(readFile(file));
+    QString text = cp932::decode(readFile(file));
     try {
-        m_rows = parse(text, filter);
+        m_rows = TextRecordSet(std::move(text), filter);
     } catch (const Error& error) {
         throw Error(errors::TypeMismatch,
                     "ファイルの形式が正しくありません。(" + path + ") " + error.description());

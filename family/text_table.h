@@ -12,19 +12,27 @@ namespace zq {
 class TextRecordSet {
 public:
     TextRecordSet() = default;
-    TextRecordSet(QStringList columns, std::vector<QString> cells);
+    // See OwTextTable::OpenFile.
+    TextRecordSet(QString text, const QString& filter);
 
     // Goes to the first row that meets "column = 'text'", or to the end. Other criteria fail with error 5.
-    void FindFirst(const QString& criteria);
+    void FindFirst(QStringView criteria);
     bool atEnd() const { return !m_current; }
     // Of the row that was found; fails with error 9 at the end.
-    const QString& value(const QString& column) const;
+    QStringView value(QStringView column) const;
 
 private:
-    QStringList m_columns;
-    std::vector<QString> m_cells; // row after row
+    using FirstRows = QHash<QStringView, qsizetype>;
+
+    void appendCells(QStringView line, std::vector<QStringView>& cells);
+    const FirstRows& firstRowsBy(qsizetype column);
+
+    // One press prices thousands of bets, so the cells are not copied: they lie in these texts.
+    QStringList m_texts;
+    std::vector<QStringView> m_columns;
+    std::vector<QStringView> m_cells;   // row after row
+    std::vector<FirstRows> m_firstRows; // for each column, made when it is first searched
     std::optional<qsizetype> m_current;
-    QHash<qsizetype, QHash<QString, qsizetype>> m_firstRows; // by column and value, made when first searched
 };
 
 // Reads the family's odds files: code page 932, comma-separated, with a first line that names the columns.

@@ -3,6 +3,7 @@
 #include "platform/runtime/error.h"
 #include "platform/runtime/text.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <limits>
@@ -35,6 +36,16 @@ std::string plainNotation(QStringView text)
 
 std::errc parse(QStringView text, double& value)
 {
+    // Most texts are a few plain digits, and files hold thousands of them.
+    const auto isDigit = [](QChar c) { return c >= u'0' && c <= u'9'; };
+    if (!text.isEmpty() && text.size() <= std::numeric_limits<double>::digits10 &&
+        std::ranges::all_of(text, isDigit)) {
+        value = 0;
+        for (const QChar digit : text)
+            value = value * 10 + (digit.unicode() - u'0');
+        return {};
+    }
+
     const std::string plain = plainNotation(text);
     const char* end = plain.data() + plain.size();
     const auto result = std::from_chars(plain.data(), end, value);

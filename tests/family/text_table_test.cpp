@@ -13,7 +13,7 @@ struct TextTable : testing::Test {
     QString find(const QString& combination, const QString& column = "オッズ")
     {
         table.Recordset().FindFirst("馬番 = '" + combination + "' ");
-        return table.Recordset().atEnd() ? "none" : table.Recordset().value(column);
+        return table.Recordset().atEnd() ? "none" : table.Recordset().value(column).toString();
     }
 
     TemporaryHome home;
