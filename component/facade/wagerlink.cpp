@@ -65,6 +65,19 @@ bool clsWagerlink::BetConfPackage(std::int32_t& amount)
            page->call("btnBetting").toBoolean();
 }
 
+// False even when the run has started: hosts learn that from its busy flag or its end.
+bool clsWagerlink::startRun(WholeRaceRun& run, EventId endEvent)
+{
+    announce(run.start(m_pageState, currentPage()), endEvent);
+    return false;
+}
+
+void clsWagerlink::announce(const std::optional<WholeRaceRun::End>& end, EventId event)
+{
+    if (end)
+        raise(event, {end->lastPivot, end->finished});
+}
+
 void clsWagerlink::frmIpatBrowser_DocumentComplete()
 {
     // The host may release us from any of the events below.
@@ -75,6 +88,11 @@ void clsWagerlink::frmIpatBrowser_DocumentComplete()
         // The event must come all the same, or the host would wait for ever.
         m_pageState = psAnother;
     }
+    // Both steps come first, or a run that the host starts from an event would be handed this page.
+    const auto trioEnd = m_trios.pageLoaded(m_pageState, currentPage());
+    const auto trifectaEnd = m_trifectas.pageLoaded(m_pageState, currentPage());
+    announce(trioEnd, PrePareTrioOddsComplete);
+    announce(trifectaEnd, PrePareTrifOddsComplete);
     raise(HTMLDocumentComplete, {m_pageState});
 }
 

@@ -2,6 +2,7 @@
 
 #include "component/facade/page.h"
 #include "component/facade/site_roots.h"
+#include "component/facade/whole_race_run.h"
 #include "platform/automation/event_source.h"
 
 namespace zq::wagerlink {
@@ -41,6 +42,8 @@ private:
     void navigateTo(const QString& address);
     bool btnGoInqLogin();
     bool BetConfPackage(std::int32_t& amount);
+    bool startRun(WholeRaceRun& run, EventId endEvent);
+    void announce(const std::optional<WholeRaceRun::End>& end, EventId event);
 
     void frmIpatBrowser_DocumentComplete();
     void recogniseDocument();
@@ -57,6 +60,8 @@ private:
     const Ref<clsPersonalData> m_credentials = make<clsPersonalData>();
     const Ref<BrowserWindow> m_window;
     Ref<Page> m_page;
+    WholeRaceRun m_trios{WholeRaceRun::BetType::Trio};
+    WholeRaceRun m_trifectas{WholeRaceRun::BetType::Trifecta};
 };
 
 } // namespace zq::wagerlink

@@ -78,7 +78,6 @@ NodeList Node::childNodes() const
 
 NodeList Node::children() const
 {
-    requireMember(!data().isText());
     return childNodes().where([](const Node& child) { return !child.data().isText(); });
 }
 
@@ -95,8 +94,7 @@ Node Node::lastChild() const
 
 QString Node::innerText() const
 {
-    requireMember(!data().isText());
-    return renderedText(*m_tree, m_index);
+    return data().isText() ? text() : renderedText(*m_tree, m_index);
 }
 
 QString Node::text() const
@@ -283,6 +281,17 @@ NodeList Document::scripts() const
 NodeList Document::links() const
 {
     return {m_tree, m_tree->links};
+}
+
+Node Document::firstFormWithTypes(
+    std::initializer_list<std::pair<QStringView, QStringView>> namesAndTypes) const
+{
+    return forms().first([&](const Node& form) {
+        bool fits = true;
+        for (const auto& [name, type] : namesAndTypes)
+            fits &= form.item(name).type() == type;
+        return fits;
+    });
 }
 
 bool Document::submitFormsWithButton(QStringView caption) const

@@ -137,6 +137,10 @@ public:
     // The first form of that name, or nothing.
     Node form(QStringView name) const { return forms().named(name)[0]; }
 
+    // The first form whose elements of these names have these types, or nothing. A form before it that lacks
+    // one of the elements fails.
+    Node firstFormWithTypes(std::initializer_list<std::pair<QStringView, QStringView>> namesAndTypes) const;
+
     // Each of these tells whether it found something to submit.
     bool submitFirst(QStringView formName) const { return submit(form(formName)); }
     bool submitFormsWithButton(QStringView caption) const;

@@ -136,6 +136,7 @@ TEST_F(Library, DescribesTheFacadeInItsTypeLibrary)
     };
     const QJsonObject library = typeLibrary();
     EXPECT_EQ(library["name"].toString() + u' ' + library["version"].toString(), "ZqWagerlink 7.1");
+    EXPECT_EQ(library["classes"].toArray().size(), 47);
     EXPECT_EQ(library["enums"].toArray().size(), 8);
     EXPECT_EQ(library["enums"][0]["values"]["psDojo_SD_INPUT"].toInt(), 52);
 
@@ -151,6 +152,7 @@ TEST_F(Library, DescribesTheFacadeInItsTypeLibrary)
     };
     for (const auto& [slot, declared] : members)
         EXPECT_EQ(line(facade["members"][slot - 1]), declared);
+    EXPECT_EQ(facade["events"].toArray().size(), 4);
     EXPECT_EQ(line(facade["events"][1]), "HTMLDocumentComplete(pageState PGstate)");
     EXPECT_EQ(line(facade["events"][3]),
               "PrePareTrifOddsComplete(lngLastPivotHorseNo Long, blnFinished Boolean)");

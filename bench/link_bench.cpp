@@ -1,0 +1,125 @@
+#include "bench/benchmark.h"
+#include "component/facade/wagerlink.h"
+#include "demo/info_site/info_site.h"
+
+#include <QEventLoop>
+#include <QFile>
+#include <QWebEngineView>
+
+#include <cstdio>
+#include <unistd.h>
+
+namespace {
+
+using namespace zq;
+using namespace zq::wagerlink;
+
+constexpr int runners = 18;
+constexpr const char* inetId = "AB12CD34";
+
+class Host {
+public:
+    // Logs in and opens the race's trifecta page.
+    explicit Host(const demo::PracticeServer& server)
+        : m_link(make<clsWagerlink>(SiteRoots{server.url("/"), server.url("/info/")}))
+    {
+        for (const char* credential : {"INET_ID", "PAT_MEMBER_NO", "PASS_NO", "P_ARS_NO_ID"})
+            m_link->assign(credential, inetId);
+        m_link->advise([this](EventId event, auto) {
+            if (event == HTMLDocumentComplete && !m_link->call("GetTrifAllBusy").toBoolean())
+                m_loop.quit();
+        });
+        follow("Navigate_InfoLogin");
+        follow("btnlogin");
+        follow("btnOdds", {1});
+        m_link->call("setOddsPage", {odpsOdds_TRIFECTA});
+        follow("btnRaceOPageFix");
+    }
+
+    double gatherTrifectas()
+    {
+        const double milliseconds = bench::millisecondsOf([this] { follow("PrepareTrifOddsAllData"); });
+        if (m_link->call("OddsTrifAll").toObject()->call("Count") != runners * (runners - 1) * (runners - 2))
+            throw Error(errors::Internal, "the run is incomplete");
+        return milliseconds;
+    }
+
+    void readPivot(int pivot)
+    {
+        follow("setPivotHorse", {pivot, true});
+        if (!m_link->call("PrepareData").toBoolean())
+            throw Error(errors::Internal, "the page was not read");
+    }
+
+private:
+    void follow(const char* member, std::vector<Variant> arguments = {})
+    {
+        m_link->call(member, std::move(arguments));
+        m_loop.exec();
+    }
+
+    QEventLoop m_loop;
+    Ref<clsWagerlink> m_link;
+};
+
+// The same pages in a web view that reads nothing.
+class BareView {
+public:
+    explicit BareView(const demo::PracticeServer& server)
+    {
+        QObject::connect(&m_view, &QWebEngineView::loadFinished, &m_loop, &QEventLoop::quit);
+        for (const QString& path : {"/info/login.cgi?i=" + QString(inetId), u"/info/info.cgi?g=Ost00"_s}) {
+            m_view.load(server.url(path));
+            m_loop.exec();
+        }
+    }
+
+    void submitEveryPivot()
+    {
+        for (int option = 0; option < runners; ++option) {
+            m_view.page()->runJavaScript(
+                u"document.forms[1].s.selectedIndex = %1; document.forms[1].submit()"_s.arg(option));
+            m_loop.exec();
+        }
+    }
+
+private:
+    QEventLoop m_loop;
+    QWebEngineView m_view;
+};
+
+double residentMegabytes()
+{
+    QFile pages("/proc/self/statm");
+    pages.open(QFile::ReadOnly);
+    return pages.readAll().split(' ').value(1).toDouble() * static_cast<double>(sysconf(_SC_PAGESIZE)) /
+           (1 << 20);
+}
+
+void remarkOnMemory(Host& host)
+{
+    for (int loads = 1; loads <= 500; ++loads) {
+        host.readPivot(loads % runners + 1);
+        if (loads == 50 || loads == 500)
+            std::fprintf(stderr, "link: %.0f MB after %d page loads\n", residentMegabytes(), loads);
+    }
+}
+
+bench::Medians trifectaAll()
+{
+    demo::PracticeServer server;
+    server.mount("/info/", demo::info::informationSite(inetId, {{"52351", {{.runners = runners}}}}));
+    Host host(server);
+    remarkOnMemory(host);
+
+    BareView bare(server);
+    return bench::compare([&] { return host.gatherTrifectas(); },
+                          [&] { return bench::millisecondsOf([&] { bare.submitEveryPivot(); }); });
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    return zq::bench::run(argc, argv, {{"link.trifecta_all", trifectaAll}});
+}

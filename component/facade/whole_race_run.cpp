@@ -1,0 +1,118 @@
+#include "component/facade/whole_race_run.h"
+
+namespace zq::wagerlink {
+namespace {
+
+Ref<clsOdds> copyOf(const clsOdds& entry)
+{
+    auto copy = make<clsOdds>();
+    copy->Kaime = entry.Kaime;
+    copy->Odds = entry.Odds;
+    copy->Torikeshi = entry.Torikeshi;
+    copy->Sale = entry.Sale;
+    return copy;
+}
+
+bool requestPivot(const PivotPage& page, std::int32_t pivot)
+{
+    try {
+        return page.setPivotHorse(pivot, true);
+    } catch (const Error&) {
+        return false;
+    }
+}
+
+} // namespace
+
+PivotPage* WholeRaceRun::ownPage(PGstate state, const Ref<Page>& page) const
+{
+    const PGstate own = m_type == BetType::Trio ? psInfoOdds_TRIO : psInfoOdds_TRIFECTA;
+    return state == own ? dynamic_cast<PivotPage*>(page.get()) : nullptr;
+}
+
+std::optional<WholeRaceRun::End> WholeRaceRun::start(PGstate state, const Ref<Page>& page)
+{
+    PivotPage* shown = ownPage(state, page);
+    if (!shown)
+        return std::nullopt;
+    shown->GetcmboPivotHorseData();
+    const std::int32_t runners = shown->base().HorseNum();
+    if (runners == 0 || !shown->getPivotHorseFlg(m_offered))
+        return std::nullopt;
+    m_runners = runners;
+    m_busy = true;
+    m_shownPivot = 0;
+    m_odds = make<colOdds>();
+    return advance(*shown, 0);
+}
+
+std::optional<WholeRaceRun::End> WholeRaceRun::pageLoaded(PGstate state, const Ref<Page>& page)
+{
+    if (!m_busy)
+        return std::nullopt;
+    try {
+        if (PivotPage* shown = ownPage(state, page))
+            return shown->withDocument([&](const Document&) { return collect(*shown); });
+    } catch (const Error&) {
+        // The host learns of it from the end of the run.
+    }
+    return end(m_shownPivot - 1, false);
+}
+
+std::optional<WholeRaceRun::End> WholeRaceRun::collect(PivotPage& page)
+{
+    m_shownPivot = page.GetPivotHorse();
+    // Going on from another pivot would finish with some missing, or go round for ever.
+    if (m_shownPivot != m_requestedPivot || !page.PrepareData())
+        return end(m_shownPivot - 1, false);
+
+    if (m_odds->strOddsTime.isEmpty())
+        m_odds->strOddsTime = page.odds()->strOddsTime;
+    // A trio that begins with another horse came with that horse's page.
+    const QString prefix = horseKey(m_shownPivot);
+    for (const Ref<clsOdds>& entry : page.odds()->col()->objects<clsOdds>())
+        if (entry->Kaime.startsWith(prefix))
+            m_odds->add(copyOf(*entry));
+    return advance(page, m_shownPivot);
+}
+
+std::optional<WholeRaceRun::End> WholeRaceRun::advance(const PivotPage& page, std::int32_t lastPivot)
+{
+    // A trio is gathered under its smallest number, which the last two horses never are.
+    const std::int32_t finalPivot = m_type == BetType::Trio ? m_runners - 2 : m_runners;
+    for (; lastPivot < finalPivot; ++lastPivot) {
+        const std::int32_t pivot = lastPivot + 1;
+        if (m_offered.at(pivot)) {
+            m_requestedPivot = pivot;
+            return requestPivot(page, pivot) ? std::nullopt : std::optional(end(lastPivot, false));
+        }
+        addPlaceholders(pivot);
+    }
+    return end(lastPivot, true);
+}
+
+// A horse that is not offered has been scratched, and every combination with it.
+void WholeRaceRun::addPlaceholders(std::int32_t pivot)
+{
+    // Keys have two digits for a horse; a damaged count must not fill the memory.
+    if (m_runners > 99)
+        throw Error(errors::SubscriptOutOfRange);
+    for (std::int32_t second = 1; second <= m_runners; ++second) {
+        for (std::int32_t third = 1; third <= m_runners; ++third) {
+            const bool belongs = m_type == BetType::Trio
+                                     ? pivot < second && second < third
+                                     : second != pivot && third != pivot && second != third;
+            bool scratched = true;
+            if (belongs)
+                m_odds->Add_Odds(horseKey(pivot) + horseKey(second) + horseKey(third), "0", scratched);
+        }
+    }
+}
+
+WholeRaceRun::End WholeRaceRun::end(std::int32_t lastPivot, bool finished)
+{
+    m_busy = false;
+    return {lastPivot, finished};
+}
+
+} // namespace zq::wagerlink

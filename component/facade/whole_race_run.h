@@ -1,0 +1,46 @@
+#pragma once
+
+#include "component/pages_info/odds_pages.h"
+
+namespace zq::wagerlink {
+
+// Gathers the trio or trifecta odds of a whole race, which the site shows one pivot horse to a page.
+// It never waits: each step asks for the next pivot's page and returns.
+class WholeRaceRun {
+public:
+    enum class BetType { Trio, Trifecta };
+
+    // For the caller to tell the host, once the step that gave it has returned.
+    struct End {
+        std::int32_t lastPivot;
+        bool finished;
+    };
+
+    explicit WholeRaceRun(BetType type) : m_type(type) {}
+
+    // It grows while the run goes on; each start makes a new one.
+    Ref<colOdds> odds() const { return m_odds; }
+    bool busy() const { return m_busy; }
+
+    // Does nothing on another page, or one without runners or pivots. A run under way starts over.
+    std::optional<End> start(PGstate state, const Ref<Page>& page);
+    // After every recognition. Any failure, and any other page, ends the run.
+    std::optional<End> pageLoaded(PGstate state, const Ref<Page>& page);
+
+private:
+    PivotPage* ownPage(PGstate state, const Ref<Page>& page) const;
+    std::optional<End> collect(PivotPage& page);
+    std::optional<End> advance(const PivotPage& page, std::int32_t lastPivot);
+    void addPlaceholders(std::int32_t pivot);
+    End end(std::int32_t lastPivot, bool finished);
+
+    BetType m_type;
+    Ref<colOdds> m_odds = make<colOdds>();
+    bool m_busy = false;
+    std::int32_t m_runners = 0;
+    BooleanArray m_offered = noPivots();
+    std::int32_t m_requestedPivot = 0;
+    std::int32_t m_shownPivot = 0;
+};
+
+} // namespace zq::wagerlink

@@ -1,0 +1,133 @@
+#include "tests/component/info/visitor.h"
+
+namespace zq::wagerlink {
+namespace {
+
+class WholeRace : public InfoVisitor {
+protected:
+    WholeRace()
+    {
+        link->advise([this](EventId event, std::span<const Variant> arguments) {
+            if (event != PrePareTrioOddsComplete && event != PrePareTrifOddsComplete)
+                return;
+            ends << u"%1 %2 %3"_s.arg(event == PrePareTrioOddsComplete ? "trio" : "trifecta",
+                                      arguments[0].toText(), arguments[1].toText());
+            pagesAtEnd = std::ssize(pages);
+            EXPECT_EQ(describe(link, {"GetTrioAllBusy", "GetTrifAllBusy"}), "False|False");
+        });
+    }
+
+    // Gives the run's end event as "kind last finished".
+    QString run(const char* start)
+    {
+        ends.clear();
+        EXPECT_FALSE(succeeds(start));
+        EXPECT_TRUE(test::waitUntil([this] { return !ends.isEmpty(); }));
+        pages.clear();
+        return ends.join(u',');
+    }
+
+    void changePageOf(int pivot, const QString& from, const QString& to)
+    {
+        tamper([=](const demo::Request& request, QString& html) {
+            if (request.field(u"s").mid(6) == QString::number(pivot))
+                html.replace(from, to);
+        });
+    }
+
+    QStringList ends;
+    std::ptrdiff_t pagesAtEnd = 0;
+};
+
+class WholeField : public WholeRace, public testing::WithParamInterface<Race> {};
+
+TEST_P(WholeField, EveryTrioAndTrifectaIsUnderItsKey)
+{
+    const Race& race = GetParam();
+    const int runners = race.runners;
+    visit(race, odpsOdds_TRIO);
+    EXPECT_EQ(run("PrepareTrioOddsAllData"), u"trio %1 True"_s.arg(runners - 2));
+    EXPECT_EQ(describe(call("OddsTrioAll"), {"Count", "strOddsTime"}),
+              u"%1|15:20現在"_s.arg(runners * (runners - 1) * (runners - 2) / 6));
+    EXPECT_EQ(figuresOf(call("OddsTrioAll")), figuresOf(race, Bet::Trio));
+
+    turnTo(odpsOdds_TRIFECTA);
+    EXPECT_EQ(run("PrepareTrifOddsAllData"), u"trifecta %1 True"_s.arg(runners));
+    EXPECT_EQ(pagesAtEnd, runners - race.scratched.size() - 1)
+        << "the end comes before the last page's event";
+    EXPECT_EQ(call("OddsTrifAll").toObject()->call("Count"),
+              Variant(runners * (runners - 1) * (runners - 2)));
+    EXPECT_EQ(figuresOf(call("OddsTrifAll")), figuresOf(race, Bet::Trifecta));
+}
+
+INSTANTIATE_TEST_SUITE_P(Info, WholeField,
+                         testing::Values(Race{.unpriced = {{2, 9, 17}, {18, 11, 3}}}, Race{.runners = 5},
+                                         Race{.runners = 12, .scratched = {1, 6, 12}}),
+                         [](const auto& field) { return std::to_string(field.param.runners) + "Runners"; });
+
+TEST_F(WholeRace, StartsOnlyOnItsOwnPageAndMayEndAtOnce)
+{
+    visit({.runners = 2}, odpsOdds_TRIO);
+    EXPECT_FALSE(succeeds("PrepareTrifOddsAllData"));
+    EXPECT_FALSE(succeeds("GetTrifAllBusy"));
+    EXPECT_FALSE(succeeds("PrepareTrioOddsAllData"));
+    EXPECT_EQ(ends, QStringList{"trio 0 True"});
+}
+
+TEST_F(WholeRace, ATroubledPageEndsItUnfinishedWithWhatWasGathered)
+{
+    struct Trouble {
+        QString from;
+        QString to;
+        QString end;
+        int pivotsGathered;
+    };
+    // Each befalls the page of pivot 3.
+    const Trouble troubles[] = {
+        {"<th>1着</th>", "<th>一着</th>", "trifecta 2 False", 2},
+        {"15:20現在", "15:20", "trifecta 2 False", 2},
+        {"<td>", "<td>?", "trifecta 2 False", 2},
+        {"<option value=\"5235114\"", "<option value=\"523511Z\"", "trifecta 3 False", 3},
+        {"type=hidden name=g", "type=text name=g", "trifecta -1 False", 2},
+        {"value=\"5235115\"", "value=\"5235115\" selected", "trifecta 4 False", 2},
+        {"<h2>３連単オッズ", "<h2>ワイドオッズ", "trifecta 1 False", 2},
+    };
+    visit({.runners = 6}, odpsOdds_TRIFECTA);
+    for (const auto& [from, to, end, pivotsGathered] : troubles) {
+        changePageOf(3, from, to);
+        const Variant former = call("OddsTrifAll");
+        EXPECT_EQ(run("PrepareTrifOddsAllData"), end) << to;
+        EXPECT_NE(call("OddsTrifAll"), former);
+        EXPECT_EQ(figuresOf(call("OddsTrifAll")).size(), pivotsGathered * 5 * 4) << to;
+        ASSERT_EQ(turnTo(odpsOdds_TRIFECTA), psInfoOdds_TRIFECTA);
+    }
+}
+
+TEST_F(WholeRace, TakesTheFirstOddsTimeThatIsNotEmpty)
+{
+    visit({.runners = 5}, odpsOdds_TRIO);
+    tamper([](const demo::Request& request, QString& html) {
+        const QString pivot = request.field(u"s").mid(6);
+        html.replace("15:20現在", pivot == "1" ? QString() : pivot + "時");
+    });
+    EXPECT_EQ(run("PrepareTrioOddsAllData"), "trio 3 True");
+    EXPECT_EQ(describe(call("OddsTrioAll"), {"strOddsTime"}), "2時");
+}
+
+TEST_F(WholeRace, TheHostMayStartAgainFromTheEndEvent)
+{
+    visit({.runners = 4}, odpsOdds_TRIO);
+    link->advise([this](EventId event, auto) {
+        if (event == PrePareTrioOddsComplete && ends.size() == 1) {
+            call("PrepareTrioOddsAllData");
+            EXPECT_TRUE(succeeds("GetTrioAllBusy"));
+        }
+    });
+    call("PrepareTrioOddsAllData");
+    ASSERT_TRUE(test::waitUntil([this] { return ends.size() == 2; }));
+    EXPECT_EQ(ends.last(), "trio 2 True");
+    EXPECT_EQ(figuresOf(call("OddsTrioAll")).size(), 4);
+}
+
+} // namespace
+} // namespace zq::wagerlink
