@@ -85,6 +85,7 @@ TextRecordSet::TextRecordSet(QString text, const QString& filter) : m_texts{std:
         if (!rowFilter) {
             appendCells(line, m_columns);
             rowFilter.emplace(filter, m_columns);
+            m_cells.reserve(m_texts.constFirst().count(u',') + m_texts.constFirst().count(u'\n'));
             continue;
         }
         const std::size_t rowStart = m_cells.size();
@@ -99,16 +100,13 @@ TextRecordSet::TextRecordSet(QString text, const QString& filter) : m_texts{std:
 
 void TextRecordSet::appendCells(QStringView line, std::vector<QStringView>& cells)
 {
-    bool inQuotes = false;
-    qsizetype start = 0;
-    for (qsizetype i = 0; i <= line.size(); ++i) {
-        if (i == line.size() || (line[i] == u',' && !inQuotes)) {
-            const QStringView cell = line.sliced(start, i - start).trimmed();
-            cells.push_back(isQuoted(cell, u'"') ? unquoted(cell, m_texts) : cell);
-            start = i + 1;
-        } else if (line[i] == u'"') {
-            inQuotes = !inQuotes;
-        }
+    for (qsizetype start = 0, end = 0; start <= line.size(); start = ++end) {
+        for (bool inQuotes = false; end < line.size() && (inQuotes || line[end] != u','); ++end)
+            inQuotes = inQuotes != (line[end] == u'"');
+        QStringView cell = line.sliced(start, end - start).trimmed();
+        if (isQuoted(cell, u'"'))
+            cell = unquoted(cell, m_texts);
+        cells.emplace_back(cell.data(), cell.size());
     }
 }
 

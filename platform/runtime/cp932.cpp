@@ -55,8 +55,14 @@ bool isDoubleByte(const char* code, const char* end)
 
 QString decode(QByteArrayView bytes)
 {
-    if (std::ranges::all_of(bytes, [](char byte) { return static_cast<unsigned char>(byte) < 0x80; }))
+    // The converter is slow, and most texts are ASCII throughout or after their heading.
+    const auto lastForeign =
+        std::find_if(bytes.rbegin(), bytes.rend(), [](char byte) { return (byte & 0x80) != 0; });
+    if (lastForeign == bytes.rend())
         return QString::fromLatin1(bytes);
+    // One byte more, which may be the second of a character.
+    if (const qsizetype head = bytes.rend() - lastForeign + 1; head < bytes.size())
+        return decode(bytes.first(head)) + QLatin1StringView(bytes.sliced(head));
 
     thread_local Converter converter("CP932", utf16);
     QString text(bytes.size(), Qt::Uninitialized);
