@@ -77,7 +77,7 @@ private:
         if (namesOnlyARace(proposal))
             m_desk.chooseRace(proposal.Item(keys::course), proposal.Item(keys::race));
         else if (verdict != DayVerdict::Unknown)
-            m_desk.ViewBet({proposal}, m_odds);
+            m_desk.ViewBet(std::move(proposal), m_odds);
     }
 
     // Under a lock of our own: another program's would make the race look unknown, and the bet be dropped.

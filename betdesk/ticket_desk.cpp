@@ -153,7 +153,7 @@ void TicketDesk::addSelectedBets()
         // Not rebuilt from the controls: they show another race when the bet's own is not on offer.
         bets.emplace_back(*loaded).stake = m_amount->amount();
     }
-    listAfresh(bets);
+    ViewBet(std::move(bets));
     if (!m_list->loadedBet())
         m_selection->clearVisiblePads();
 }
@@ -184,42 +184,41 @@ bool TicketDesk::passes(const QString& complaint)
     return complaint.isEmpty();
 }
 
-void TicketDesk::listAfresh(const std::vector<ListedBet>& bets)
+void TicketDesk::ViewBet(OwArgvBag record, OddsLookup& odds)
 {
-    const QString day = saleDay();
-    std::vector<OwArgvBag> records;
-    records.reserve(bets.size());
-    for (const ListedBet& bet : bets)
-        records.push_back(recordOf(bet, day));
-    OddsLookup odds(m_services);
-    ViewBet(std::move(records), odds);
+    m_services.log.trap("ViewBet", [&] {
+        odds.GetPatOdds(record);
+        enterList({listedBetFrom(record)});
+    });
 }
 
-void TicketDesk::ViewBet(std::vector<OwArgvBag> records, OddsLookup& odds)
+// All at once, so that thousands of bets cost one reading of the odds and one change of the list.
+void TicketDesk::ViewBet(std::vector<ListedBet> bets)
 {
-    if (records.empty())
+    if (bets.empty())
         return;
     m_services.log.trap("ViewBet", [&] {
-        std::vector<ListedBet> bets;
-        bets.reserve(records.size());
-        for (OwArgvBag& record : records) {
-            odds.GetPatOdds(record);
-            bets.push_back(listedBetFrom(record));
-        }
-        // The selectors follow the last bet whose race they offer.
-        for (auto bet = bets.rbegin(); bet != bets.rend(); ++bet)
-            if (m_races->choose(bet->course, bet->race))
-                break;
-
-        if (m_list->loadedBet()) {
-            m_list->rows().replace(m_list->currentRow(), std::move(bets.front()));
-            sprData_Click(m_list->currentRow() + 1);
-        } else {
-            m_list->rows().append(std::move(bets));
-            m_list->setCurrentRow(m_list->newRow());
-        }
-        showCountAndTotal();
+        OddsLookup odds(m_services);
+        priceAfresh(bets, saleDay(), [&](OwArgvBag& record) { odds.GetPatOdds(record); });
+        enterList(std::move(bets));
     });
+}
+
+void TicketDesk::enterList(std::vector<ListedBet> bets)
+{
+    // The selectors follow the last bet whose race they offer.
+    for (auto bet = bets.rbegin(); bet != bets.rend(); ++bet)
+        if (m_races->choose(bet->course, bet->race))
+            break;
+
+    if (m_list->loadedBet()) {
+        m_list->rows().replace(m_list->currentRow(), std::move(bets.front()));
+        sprData_Click(m_list->currentRow() + 1);
+    } else {
+        m_list->rows().append(std::move(bets));
+        m_list->setCurrentRow(m_list->newRow());
+    }
+    showCountAndTotal();
 }
 
 void TicketDesk::makeWayForProposal()
@@ -298,7 +297,7 @@ void TicketDesk::cmdBet_Click()
 void TicketDesk::cmdRireki_Click()
 {
     cmdDelete_Click();
-    listAfresh(m_lastBets);
+    ViewBet(m_lastBets);
 }
 
 } // namespace zq::betdesk

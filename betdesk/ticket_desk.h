@@ -40,9 +40,8 @@ public:
     // Gives up a change of stake, and what was being marked on the first two pads.
     void makeWayForProposal();
 
-    // The one way into the list. The bets are priced and appended, except that while a listed bet is loaded,
-    // the one that is given takes its place.
-    void ViewBet(std::vector<OwArgvBag> records, OddsLookup& odds);
+    // Prices a bet and appends it; while a listed bet is loaded, it takes that one's place.
+    void ViewBet(OwArgvBag record, OddsLookup& odds);
 
 signals:
     void statusChanged(const QString& text);
@@ -60,9 +59,11 @@ private:
     void addSelectedBets();
     ListedBet GetDataKaime() const;
     void distribute(AmountPanel::Use use);
-    void listAfresh(const std::vector<ListedBet>& bets);
     bool passes(const QString& complaint);
 
+    // Prices them for the sale day's races, whatever odds they had.
+    void ViewBet(std::vector<ListedBet> bets);
+    void enterList(std::vector<ListedBet> bets);
     void sprData_Click(int row);
     void cmdDelete_Click();
     void cmdDeleteRow_Click();

@@ -19,6 +19,18 @@ std::optional<Yen> stakeFrom(const QString& text)
     return static_cast<Yen>(*number);
 }
 
+void takeOdds(ListedBet& bet, const OwArgvBag& record)
+{
+    const QString odds = record.Item(keys::odds);
+    bet.odds = tryToDouble(odds);
+    bet.baseOdds = tryToDouble(record.Item(keys::baseOdds));
+    bet.payout.reset();
+    if (bet.stake && bet.odds && *bet.odds > 0)
+        bet.payout = payoutAt({*bet.odds, false}, *bet.stake);
+    else if (bet.stake && odds.isEmpty() && bet.baseOdds)
+        bet.payout = payoutAt({*bet.baseOdds, true}, *bet.stake);
+}
+
 } // namespace
 
 std::optional<Payout> payoutAt(const Price& price, Yen stake)
@@ -31,30 +43,35 @@ std::optional<Payout> payoutAt(const Price& price, Yen stake)
 
 ListedBet listedBetFrom(const OwArgvBag& record)
 {
-    const QString odds = record.Item(keys::odds);
     ListedBet bet{.course = record.Item(keys::course),
                   .race = record.Item(keys::race),
                   .type = record.Item(keys::type),
                   .combination = record.Item(keys::combination),
-                  .stake = stakeFrom(record.Item(keys::stake)),
-                  .odds = tryToDouble(odds),
-                  .baseOdds = tryToDouble(record.Item(keys::baseOdds))};
-    if (bet.stake && bet.odds && *bet.odds > 0)
-        bet.payout = payoutAt({*bet.odds, false}, *bet.stake);
-    else if (bet.stake && odds.isEmpty() && bet.baseOdds)
-        bet.payout = payoutAt({*bet.baseOdds, true}, *bet.stake);
+                  .stake = stakeFrom(record.Item(keys::stake))};
+    takeOdds(bet, record);
     return bet;
 }
 
-OwArgvBag recordOf(const ListedBet& bet, const QString& saleDay)
+void priceAfresh(std::span<ListedBet> bets, const QString& saleDay,
+                 const std::function<void(OwArgvBag&)>& lookUp)
 {
-    return {{keys::date, saleDay},
-            {keys::course, bet.course},
-            {keys::race, bet.race},
-            {keys::type, bet.type},
-            {keys::stake, bet.stake ? QString::number(*bet.stake) : QString()},
-            {keys::combination, bet.combination},
-            {keys::digits, digitsOf(bet.combination)}};
+    // Neighbours of one race and type share a record, and with it the race key that the lookup has found.
+    OwArgvBag record;
+    const ListedBet* before = nullptr;
+    for (ListedBet& bet : bets) {
+        if (!before || before->course != bet.course || before->race != bet.race || before->type != bet.type)
+            record = {{keys::date, saleDay},
+                      {keys::course, bet.course},
+                      {keys::race, bet.race},
+                      {keys::type, bet.type}};
+        before = &bet;
+        record.setItem(keys::combination, bet.combination);
+        record.setItem(keys::digits, digitsOf(bet.combination));
+        record.setItem(keys::odds, {});
+        record.setItem(keys::baseOdds, {});
+        lookUp(record);
+        takeOdds(bet, record);
+    }
 }
 
 } // namespace zq::betdesk

@@ -5,7 +5,9 @@
 
 #include <QString>
 
+#include <functional>
 #include <optional>
+#include <span>
 
 namespace zq::betdesk {
 
@@ -37,7 +39,8 @@ struct ListedBet {
 // The row for a record that the odds lookup has seen.
 ListedBet listedBetFrom(const OwArgvBag& record);
 
-// The record that has the bet priced afresh: no odds, and no race key but that of the day's race.
-OwArgvBag recordOf(const ListedBet& bet, const QString& saleDay);
+// Gives each bet the odds of its race on the sale day, as the lookup finds them, and the payout at those.
+void priceAfresh(std::span<ListedBet> bets, const QString& saleDay,
+                 const std::function<void(OwArgvBag&)>& lookUp);
 
 } // namespace zq::betdesk

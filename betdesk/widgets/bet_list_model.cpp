@@ -95,7 +95,10 @@ void BetListModel::append(std::vector<ListedBet> bets)
     if (bets.empty())
         return;
     beginInsertRows({}, betCount(), betCount() + static_cast<int>(bets.size()) - 1);
-    m_bets.insert(m_bets.end(), std::move_iterator(bets.begin()), std::move_iterator(bets.end()));
+    if (m_bets.empty())
+        m_bets = std::move(bets);
+    else
+        m_bets.insert(m_bets.end(), std::move_iterator(bets.begin()), std::move_iterator(bets.end()));
     endInsertRows();
 }
 

@@ -3,6 +3,7 @@
 #include "platform/runtime/error.h"
 
 #include <QList>
+#include <QStringBuilder>
 
 #include <algorithm>
 #include <charconv>
@@ -46,14 +47,16 @@ Decimal decimalOf(double value, int significantDigits)
     char buffer[32];
     const auto written = std::to_chars(std::begin(buffer), std::end(buffer), std::abs(value),
                                        std::chars_format::scientific, significantDigits - 1);
-    const std::string text(buffer, written.ptr); // d.ddde±xx
+    const std::string_view text(buffer, written.ptr); // d.ddde±xx
     const std::size_t exponent = text.find('e');
-    return {value < 0, text[0] + text.substr(2, exponent - 2), std::stoi(text.substr(exponent + 1)) + 1};
+    std::string digits(1, text[0]);
+    digits += text.substr(2, exponent - 2);
+    return {value < 0, std::move(digits), std::stoi(std::string(text.substr(exponent + 1))) + 1};
 }
 
 QString applyPattern(Decimal number, QStringView pattern)
 {
-    const auto isPlaceholder = [](QChar c) { return QStringView(u"0#.,").contains(c); };
+    const auto isPlaceholder = [](QChar c) { return c == u'0' || c == u'#' || c == u'.' || c == u','; };
     const auto* first = std::find_if(pattern.begin(), pattern.end(), isPlaceholder);
     const auto* last = std::find_if_not(first, pattern.end(), isPlaceholder);
     const QStringView places(first, last);
@@ -63,22 +66,22 @@ QString applyPattern(Decimal number, QStringView pattern)
 
     number.round(static_cast<int>(fractionPlaces.size()));
 
-    std::string whole = number.digits.substr(0, number.wholeDigits);
-    whole.erase(0, whole.find_first_not_of('0'));
-    QString text = QString::fromStdString(whole).rightJustified(wholePlaces.count(u'0'), u'0');
+    std::string text = number.digits.substr(0, number.wholeDigits);
+    text.erase(0, text.find_first_not_of('0'));
+    text.insert(0, std::max<qsizetype>(std::ranges::count(wholePlaces, u'0') - std::ssize(text), 0), '0');
     if (wholePlaces.contains(u','))
-        for (qsizetype position = text.size() - 3; position > 0; position -= 3)
-            text.insert(position, u',');
+        for (qsizetype position = std::ssize(text) - 3; position > 0; position -= 3)
+            text.insert(position, 1, ',');
 
     if (point >= 0) {
-        QString fraction = QString::fromStdString(number.digits.substr(number.wholeDigits));
-        while (fraction.size() > fractionPlaces.lastIndexOf(u'0') + 1 && fraction.endsWith(u'0'))
-            fraction.chop(1);
-        text += u'.' + fraction;
+        std::string_view fraction = std::string_view(number.digits).substr(number.wholeDigits);
+        while (std::ssize(fraction) > fractionPlaces.lastIndexOf(u'0') + 1 && fraction.ends_with('0'))
+            fraction.remove_suffix(1);
+        text.append(1, '.').append(fraction);
     }
 
-    text.prepend(QStringView(pattern.begin(), first)).append(QStringView(last, pattern.end()));
-    return number.negative ? u'-' + text : text;
+    return QLatin1String(number.negative ? "-" : "") % QStringView(pattern.begin(), first) %
+           QLatin1String(text.data(), std::ssize(text)) % QStringView(last, pattern.end());
 }
 
 } // namespace

@@ -15,7 +15,10 @@ namespace {
 // The text as from_chars reads it, without grouping or a plus sign; empty if it cannot be a number.
 std::string plainNotation(QStringView text)
 {
-    const QString folded = foldWidth(text.trimmed());
+    // Thousands of numbers are read in one action, and hardly any needs folding.
+    const bool isAscii = std::ranges::all_of(text, [](QChar c) { return c.unicode() < 0x80; });
+    const QString foldedCopy = isAscii ? QString() : foldWidth(text.trimmed());
+    const QStringView folded = isAscii ? text.trimmed() : foldedCopy;
     std::string plain;
     bool inWholePart = true;
     bool digitSeen = false;
