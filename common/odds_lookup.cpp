@@ -13,6 +13,7 @@
 #include <array>
 #include <charconv>
 #include <map>
+#include <string>
 
 namespace zq {
 namespace {
@@ -108,17 +109,16 @@ void copyOdds(OwTextTable& file, QStringView criteria, OwArgvBag& bet, const QSt
 }
 
 // Into a text that the caller keeps, which spares each bet an allocation.
-void writeCriteria(QString& criteria, QStringView shownCombination)
+void writeCriteria(std::u16string& criteria, QStringView shownCombination)
 {
-    criteria.resize(0);
-    criteria += QStringView(u"馬番 = '");
-    for (const QChar c : shownCombination) {
+    criteria = u"馬番 = '";
+    for (const char16_t c : std::u16string_view(shownCombination.utf16(), shownCombination.size())) {
         if (c == u'\'')
             criteria += c;
         if (c != u'-')
             criteria += c;
     }
-    criteria += QStringView(u"' ");
+    criteria += u"' ";
 }
 
 } // namespace
@@ -219,7 +219,7 @@ private:
     std::map<std::array<QString, 3>, QString> m_raceKeys;
     std::map<std::pair<const OddsColumn*, QString>, RaceOdds> m_tables;
     std::map<QString, OddsFiles> m_files;
-    QString m_criteria;
+    std::u16string m_criteria;
     QSet<QString> m_reported;
 };
 

@@ -1,6 +1,7 @@
 #include "betdesk/rules/listed_bet.h"
 
 #include "betdesk/rules/bet_record.h"
+#include "betdesk/rules/bet_types.h"
 #include "platform/runtime/numbers.h"
 
 #include <cmath>
@@ -57,6 +58,7 @@ void priceAfresh(std::span<ListedBet> bets, const QString& saleDay,
 {
     // Neighbours of one race and type share a record, and with it the race key that the lookup has found.
     OwArgvBag record;
+    const QString trifecta = captionOf(BetType::Trifecta);
     const ListedBet* before = nullptr;
     for (ListedBet& bet : bets) {
         if (!before || before->course != bet.course || before->race != bet.race || before->type != bet.type)
@@ -66,7 +68,8 @@ void priceAfresh(std::span<ListedBet> bets, const QString& saleDay,
                       {keys::type, bet.type}};
         before = &bet;
         record.setItem(keys::combination, bet.combination);
-        record.setItem(keys::digits, digitsOf(bet.combination));
+        if (bet.type != trifecta) // which is priced by 馬枠
+            record.setItem(keys::digits, digitsOf(bet.combination));
         record.setItem(keys::odds, {});
         record.setItem(keys::baseOdds, {});
         lookUp(record);

@@ -95,10 +95,7 @@ void BetListModel::append(std::vector<ListedBet> bets)
     if (bets.empty())
         return;
     beginInsertRows({}, betCount(), betCount() + static_cast<int>(bets.size()) - 1);
-    if (m_bets.empty())
-        m_bets = std::move(bets);
-    else
-        m_bets.insert(m_bets.end(), std::move_iterator(bets.begin()), std::move_iterator(bets.end()));
+    m_bets.insert(m_bets.end(), std::move_iterator(bets.begin()), std::move_iterator(bets.end()));
     endInsertRows();
 }
 
