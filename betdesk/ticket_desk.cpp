@@ -283,8 +283,8 @@ void TicketDesk::cmdBet_Click()
         const Error error = currentError();
         m_services.log.Report(error, "cmdBet_Click");
         m_services.messageBoxes.show(
-            {.text =
-                 "投票データを送信できませんでした。投票は１件も行われていません。\r\n" + error.description(),
+            {.text = "投票データを送信できませんでした。\r\n投票は１件も行われていません。\r\n" +
+                     error.description(),
              .icon = Message::Icon::Critical,
              .caption = "投票エラー"});
         return;

@@ -59,7 +59,7 @@ QString captionOf(BetType type)
 
 QString captionOf(BetMethod method)
 {
-    static const QString captions[] = {"通常", "総流し", "ながし", "ボックス", "フォーメーション"};
+    static const QString captions[] = {"通常", "", "ながし", "ボックス", "フォーメーション"};
     return captions[static_cast<int>(method)];
 }
 

@@ -102,10 +102,10 @@ Combinations<3> trios(BetMethod method, const std::array<Numbers, padCount>& pad
     if (method == Box)
         return triplesAmong(pads[0]);
     if (method == Formation)
-        return ascending(formation(pads[0], pads[1], pads[2]));
+        return formation(pads[0], pads[1], pads[2]);
     // One pivot takes two partners; of several pivots, two take one.
-    return ascending(pads[0].size() == 1 ? followedBy(pairsAmong(pads[1]), pads[0])
-                                         : followedBy(pairsAmong(pads[0]), pads[1]));
+    return pads[0].size() == 1 ? followedBy(pairsAmong(pads[1]), pads[0])
+                               : followedBy(pairsAmong(pads[0]), pads[1]);
 }
 
 Combinations<3> trifectas(BetMethod method, const std::array<Numbers, padCount>& pads)
@@ -134,6 +134,14 @@ QStringList asListed(const Combinations<Size>& combinations, bool twoDigits = tr
     return texts;
 }
 
+// The same three horses can arise in several orders, and each would be paid for.
+QStringList MakeSanrenpukuKaime(Combinations<3> horses)
+{
+    QStringList bets = asListed(ascending(std::move(horses)));
+    bets.removeDuplicates();
+    return bets;
+}
+
 } // namespace
 
 QStringList expand(const Selection& selection)
@@ -149,12 +157,8 @@ QStringList expand(const Selection& selection)
         return asListed(unorderedPairs(selection), type != BracketQuinella);
     case Exacta:
         return asListed(exactas(method, pads[0], pads[1]));
-    case Trio: {
-        // The same three horses can arise in several orders, and each would be paid for.
-        QStringList bets = asListed(trios(method, pads));
-        bets.removeDuplicates();
-        return bets;
-    }
+    case Trio:
+        return MakeSanrenpukuKaime(trios(method, pads));
     case Trifecta:
         return asListed(trifectas(method, pads));
     case None:

@@ -50,6 +50,7 @@ void BetList::setCurrentRow(int row)
     const QModelIndex cell = m_rows.index(row, 0);
     m_loaded = row < newRow() ? cell : QModelIndex();
     m_grid.HighlightRow(row + 1, m_loaded.isValid(), paleYellow);
+    updateGeometries(); // or the scroll bar would not reach rows that have just been added
     setCurrentIndex(cell);
     scrollTo(cell);
 }

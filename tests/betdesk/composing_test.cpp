@@ -193,6 +193,8 @@ TEST_F(Composing, DeletingMovesOnToTheNextBetAndKeepsCountAndTotal)
     desk->chooseRace("東京", 11);
     desk->addBets(marks(Exacta, Wheel, {1, 2, 3, 4, 5}, {6, 7, 8, 9, 10, 11, 12, 13, 14, 15}), 100);
     EXPECT_EQ(countColour(), Qt::black);
+    const auto& list = desk->control<QTableView>("sprData");
+    EXPECT_TRUE(list.viewport()->rect().contains(list.visualRect(list.model()->index(49, 0))));
     desk->addBets(marks(Win, Normal, {1}), 200);
     EXPECT_EQ(countColour(), Qt::red);
 

@@ -76,6 +76,7 @@ TEST_F(Process, StartsHiddenRefusesASecondInstanceAndEndsOnRequest)
     Child first(ZQ_BETDESK);
     const QString icon = awaitWindow("^ZqBetdesk$");
     EXPECT_EQ(visibleWindow("^Betdesk"), "");
+    ASSERT_TRUE(test::waitUntil([&] { return !home.readText("VoRad.txt").isEmpty(); }));
 
     Child second(ZQ_BETDESK);
     xdotool({"windowfocus", "--sync", awaitWindow("^Zq "), "key", "Return"});
