@@ -57,6 +57,12 @@ double peakMegabytes()
     return static_cast<double>(usage.ru_maxrss) / 1024;
 }
 
+void check(bool holds, const char* what)
+{
+    if (!holds)
+        throw Error(errors::Internal, what);
+}
+
 int run(int argc, char** argv, const std::vector<Benchmark>& benchmarks)
 {
     const std::string_view wanted = argc > 1 ? argv[1] : "";

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/system/message_box.h"
+
 #include <functional>
 #include <string_view>
 #include <vector>
@@ -21,6 +23,18 @@ Medians compare(const Run& ours, const Run& floor, int rounds = 7);
 
 // The peak resident memory of this process so far.
 double peakMegabytes();
+
+// Ends the benchmark unless the work that was timed was really done.
+void check(bool holds, const char* what);
+
+// Nobody is there to answer, and any box means that the run has gone wrong.
+class NoMessageBoxes final : public MessageBoxes {
+public:
+    NoMessageBoxes() : MessageBoxes({}) {}
+
+private:
+    Answer present(const Message& message) override { qFatal("%s", qUtf8Printable(message.text)); }
+};
 
 struct Benchmark {
     std::string_view name;

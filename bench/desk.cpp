@@ -24,21 +24,6 @@ using betdesk::BetType;
 const QDate raceDay(2026, 5, 30);
 const char* const databaseFile = "Zq.mdb";
 
-void check(bool holds, const char* what)
-{
-    if (!holds)
-        throw Error(errors::Internal, what);
-}
-
-// Nobody is there to answer, and any box means that the run has gone wrong.
-class NoMessageBoxes final : public MessageBoxes {
-public:
-    NoMessageBoxes() : MessageBoxes(betdeskTitle) {}
-
-private:
-    Answer present(const Message& message) override { qFatal("%s", qUtf8Printable(message.text)); }
-};
-
 // The window on 東京 11, among three days' worth of races with 18 runners each: 72 in all.
 class Desk {
 public:

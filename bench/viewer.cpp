@@ -17,21 +17,6 @@ using namespace watchlist;
 
 const QDate raceDay(2026, 5, 30);
 
-void check(bool holds, const char* what)
-{
-    if (!holds)
-        throw Error(errors::Internal, what);
-}
-
-// Nobody is there to answer, and any box means that the run has gone wrong.
-class NoMessageBoxes final : public MessageBoxes {
-public:
-    NoMessageBoxes() : MessageBoxes({}) {}
-
-private:
-    Answer present(const Message& message) override { qFatal("%s", qUtf8Printable(message.text)); }
-};
-
 class BareSqlite {
 public:
     using Statement = std::unique_ptr<sqlite3_stmt, decltype(&sqlite3_finalize)>;

@@ -2,12 +2,12 @@
 
 #include "betdesk/proposal_import.h"
 #include "betdesk/ticket_desk.h"
-#include "betdesk/widgets/controls.h"
 #include "betdesk/widgets/icons.h"
 #include "common/database_access.h"
 #include "common/pat_commands.h"
 #include "common/top_most.h"
 #include "platform/runtime/text.h"
+#include "platform/system/controls.h"
 #include "platform/system/placement.h"
 
 #include <QApplication>

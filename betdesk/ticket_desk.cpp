@@ -5,12 +5,12 @@
 #include "betdesk/store/programme.h"
 #include "betdesk/store/sending.h"
 #include "betdesk/widgets/bet_list.h"
-#include "betdesk/widgets/controls.h"
 #include "betdesk/widgets/list_bar.h"
 #include "betdesk/widgets/race_bar.h"
 #include "betdesk/widgets/selection_panel.h"
 #include "common/odds_lookup.h"
 #include "platform/runtime/format.h"
+#include "platform/system/controls.h"
 
 #include <QGridLayout>
 

@@ -1,7 +1,7 @@
 #include "betdesk/widgets/amount_panel.h"
 
-#include "betdesk/widgets/controls.h"
 #include "platform/runtime/text.h"
+#include "platform/system/controls.h"
 
 #include <QBoxLayout>
 #include <QLabel>

@@ -1,7 +1,7 @@
 #include "betdesk/widgets/list_bar.h"
 
-#include "betdesk/widgets/controls.h"
 #include "platform/runtime/format.h"
+#include "platform/system/controls.h"
 #include "platform/system/placement.h"
 
 #include <QHBoxLayout>

@@ -1,7 +1,7 @@
 #include "betdesk/widgets/race_bar.h"
 
 #include "betdesk/store/programme.h"
-#include "betdesk/widgets/controls.h"
+#include "platform/system/controls.h"
 
 #include <QComboBox>
 #include <QGridLayout>

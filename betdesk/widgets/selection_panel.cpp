@@ -1,8 +1,8 @@
 #include "betdesk/widgets/selection_panel.h"
 
 #include "betdesk/rules/selection_rules.h"
-#include "betdesk/widgets/controls.h"
 #include "family/error_log.h"
+#include "platform/system/controls.h"
 #include "platform/system/message_box.h"
 
 #include <QBoxLayout>

@@ -1,6 +1,6 @@
 #include "betdesk/widgets/bet_list_model.h"
-#include "betdesk/widgets/controls.h"
 #include "betdesk/widgets/number_pad.h"
+#include "platform/system/controls.h"
 #include "tests/betdesk/desk_fixture.h"
 
 #include <QApplication>

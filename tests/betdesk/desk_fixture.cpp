@@ -1,7 +1,7 @@
 #include "tests/betdesk/desk_fixture.h"
 
-#include "betdesk/widgets/controls.h"
 #include "betdesk/widgets/number_pad.h"
+#include "platform/system/controls.h"
 
 #include <QAbstractButton>
 #include <QComboBox>

@@ -1,8 +1,8 @@
 #include "watchlist/widgets/display_settings_dialog.h"
 
+#include "platform/system/controls.h"
 #include "watchlist/rules/display_settings.h"
 #include "watchlist/rules/viewer.h"
-#include "watchlist/widgets/controls.h"
 
 #include <QBoxLayout>
 #include <QGridLayout>
@@ -54,8 +54,8 @@ QLayout* centredColumn(std::initializer_list<QWidget*> buttons)
 } // namespace
 
 frmDspSet::frmDspSet(Viewer& viewer, QWidget* parent)
-    : QDialog(parent), m_viewer(viewer), m_shown(named<QListWidget>("List1", this)),
-      m_hidden(named<QListWidget>("List2", this))
+    : QDialog(parent), m_viewer(viewer), m_shown(newControl<QListWidget>("List1", this)),
+      m_hidden(newControl<QListWidget>("List2", this))
 {
     setObjectName("frmDspSet");
     setWindowTitle("当日注目馬表示設定");
@@ -72,9 +72,9 @@ frmDspSet::frmDspSet(Viewer& viewer, QWidget* parent)
 
 void frmDspSet::layOut()
 {
-    auto* frame = named<QGroupBox>("frmJouken");
+    auto* frame = newControl<QGroupBox>("frmJouken");
     auto* lists = new QGridLayout(frame);
-    lists->addWidget(named<QLabel>("Label1", "表示しない項目"), 0, 0);
+    lists->addWidget(newControl<QLabel>("Label1", "表示しない項目"), 0, 0);
     lists->addWidget(m_hidden, 1, 0);
     lists->addLayout(
         centredColumn(
@@ -83,7 +83,7 @@ void frmDspSet::layOut()
                         &frmDspSet::insert),
              makeButton("cmdDel", "←（削除）", "現在青く表示されている行を削除します", &frmDspSet::remove)}),
         1, 1);
-    lists->addWidget(named<QLabel>("Label2", "表示する項目"), 0, 2);
+    lists->addWidget(newControl<QLabel>("Label2", "表示する項目"), 0, 2);
     lists->addWidget(m_shown, 1, 2);
     lists->addLayout(centredColumn({makeButton("cmdUp", "↑（表示順繰り上げ）", "表示する順序を１つ上にします",
                                                &frmDspSet::moveUp),
@@ -111,7 +111,7 @@ void frmDspSet::layOut()
 QPushButton* frmDspSet::makeButton(const QString& name, const QString& caption, const QString& tip,
                                    void (frmDspSet::*action)())
 {
-    auto* button = named<QPushButton>(name, caption);
+    auto* button = newControl<QPushButton>(name, caption);
     button->setToolTip(tip);
     button->setAutoDefault(false);
     connect(button, &QPushButton::clicked, this, action);

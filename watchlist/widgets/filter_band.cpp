@@ -2,8 +2,8 @@
 
 #include "platform/runtime/format.h"
 #include "platform/runtime/numbers.h"
+#include "platform/system/controls.h"
 #include "watchlist/rules/viewer.h"
-#include "watchlist/widgets/controls.h"
 #include "watchlist/widgets/flow_layout.h"
 #include "watchlist/widgets/pictures.h"
 
@@ -176,10 +176,10 @@ void FilterBand::lockRace(const QString& race)
 QWidget* FilterBand::makeDateAndVenues()
 {
     m_cboYmd = makeCombo("cboYmd", 12, &FilterBand::filterChosen);
-    m_calendarButton = named<QPushButton>("Command2", "過去分");
+    m_calendarButton = newControl<QPushButton>("Command2", "過去分");
     connect(m_calendarButton, &QPushButton::clicked, this, &FilterBand::calendarToggled);
 
-    m_fraBa = named<QGroupBox>("fraBa", "開催場所");
+    m_fraBa = newControl<QGroupBox>("fraBa", "開催場所");
     m_optBa = makeOptions("optBa", QStringList(venuesOffered), QStringList(venuesOffered));
     QGridLayout* venues = tightGrid(m_fraBa, 6);
     for (int index = 0; index <= venuesOffered; ++index) {
@@ -208,7 +208,7 @@ QWidget* FilterBand::makeRaces()
         captions += QString::number(race) + u'R';
         tags += formatNumber(race, u"00");
     }
-    m_fraRace = named<QGroupBox>("fraRace", "レース番号");
+    m_fraRace = newControl<QGroupBox>("fraRace", "レース番号");
     m_optRace = makeOptions("optRace", captions, tags);
 
     constexpr int perLine = racesOfADay / 2;
@@ -241,14 +241,14 @@ QWidget* FilterBand::makeFavouriteCombos()
 
 QWidget* FilterBand::makeButtons()
 {
-    auto* csv = named<QPushButton>("cmdOutputCSV");
+    auto* csv = newControl<QPushButton>("cmdOutputCSV");
     csv->setIcon(csvPicture(palette().color(QPalette::ButtonText)));
     csv->setIconSize(csvPictureSize);
     csv->setToolTip("ターフリンクス向けCSV出力");
     csv->setAccessibleName(csv->toolTip());
     connect(csv, &QPushButton::clicked, this, &FilterBand::csvExportAsked);
 
-    auto* close = named<QPushButton>("Command1", "閉じる");
+    auto* close = newControl<QPushButton>("Command1", "閉じる");
     close->setMinimumHeight(csv->sizeHint().height());
     connect(close, &QPushButton::clicked, this, &FilterBand::closeAsked);
 
@@ -261,7 +261,7 @@ QWidget* FilterBand::makeButtons()
 
 QComboBox* FilterBand::makeCombo(const QString& name, int characters, void (FilterBand::*chosen)())
 {
-    auto* combo = named<QComboBox>(name);
+    auto* combo = newControl<QComboBox>(name);
     combo->setEditable(true);
     combo->setInsertPolicy(QComboBox::NoInsert);
     combo->setCompleter(nullptr);
@@ -272,13 +272,12 @@ QComboBox* FilterBand::makeCombo(const QString& name, int characters, void (Filt
     return combo;
 }
 
-QButtonGroup* FilterBand::makeOptions(const QString& name, const QStringList& captions,
-                                      const QStringList& tags)
+QButtonGroup* FilterBand::makeOptions(const char* name, const QStringList& captions, const QStringList& tags)
 {
     auto* options = new QButtonGroup(this);
     const auto add = [&](const QString& caption, const QString& tag) {
         const int index = static_cast<int>(options->buttons().size());
-        auto* option = named<QRadioButton>(QString("%1(%2)").arg(name).arg(index), caption);
+        auto* option = newControl<QRadioButton>(controlName(name, index), caption);
         option->setProperty(tagProperty, tag);
         option->setChecked(index == 0);
         options->addButton(option, index);
@@ -298,7 +297,7 @@ QButtonGroup* FilterBand::makeOptions(const QString& name, const QStringList& ca
 QLabel* FilterBand::makeExportLabel(const QString& name, const QString& caption, QEvent::Type gesture,
                                     TextLayout layout)
 {
-    return named<GestureLabel>(name, caption, gesture, [this, layout] { emit textExportAsked(layout); });
+    return newControl<GestureLabel>(name, caption, gesture, [this, layout] { emit textExportAsked(layout); });
 }
 
 } // namespace zq::watchlist

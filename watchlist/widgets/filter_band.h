@@ -59,7 +59,7 @@ private:
     QWidget* makeFavouriteCombos();
     QWidget* makeButtons();
     QComboBox* makeCombo(const QString& name, int characters, void (FilterBand::*chosen)());
-    QButtonGroup* makeOptions(const QString& name, const QStringList& captions, const QStringList& tags);
+    QButtonGroup* makeOptions(const char* name, const QStringList& captions, const QStringList& tags);
     QLabel* makeExportLabel(const QString& name, const QString& caption, QEvent::Type gesture,
                             TextLayout layout);
     void offerVenues(const QList<Venue>& venues);

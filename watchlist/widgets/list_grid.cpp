@@ -1,8 +1,8 @@
 #include "watchlist/widgets/list_grid.h"
 
 #include "family/error_log.h"
+#include "platform/system/controls.h"
 #include "watchlist/rules/list_query.h"
-#include "watchlist/widgets/controls.h"
 #include "watchlist/widgets/list_header.h"
 #include "watchlist/widgets/list_model.h"
 
@@ -42,7 +42,7 @@ ListGrid::ListGrid(OwErrLog& log) : m_log(log), m_model(new ListModel(this))
     connect(this, &QTableView::doubleClicked, this,
             [this](const QModelIndex& cell) { emit raceChosen(funGetText(raceKeyColumn, cell.row())); });
 
-    auto* menu = named<QMenu>("mnuHenshu", "編集", this);
+    auto* menu = newControl<QMenu>("mnuHenshu", "編集", this);
     menu->addAction("コピー", this, &ListGrid::copySelection)->setObjectName("mnucopy");
     setContextMenuPolicy(Qt::CustomContextMenu);
     connect(this, &QWidget::customContextMenuRequested, this,

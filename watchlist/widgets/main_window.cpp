@@ -1,9 +1,9 @@
 #include "watchlist/widgets/main_window.h"
 
+#include "platform/system/controls.h"
 #include "platform/system/placement.h"
 #include "watchlist/rules/race_viewer.h"
 #include "watchlist/rules/viewer.h"
-#include "watchlist/widgets/controls.h"
 #include "watchlist/widgets/display_settings_dialog.h"
 #include "watchlist/widgets/filter_band.h"
 #include "watchlist/widgets/list_grid.h"
@@ -96,7 +96,7 @@ void frmZqWatchlist::layOut()
     setCentralWidget(content);
 
     // Outside the layout, so that it lies over the list.
-    m_calendar = named<QCalendarWidget>("MonthView1", content);
+    m_calendar = newControl<QCalendarWidget>("MonthView1", content);
     m_calendar->setVerticalHeaderFormat(QCalendarWidget::NoVerticalHeader);
     m_calendar->setAutoFillBackground(true);
     m_calendar->setBackgroundRole(QPalette::Dark);
@@ -107,7 +107,7 @@ void frmZqWatchlist::layOut()
 void frmZqWatchlist::makeMenus()
 {
     const auto addMenu = [this](const QString& name, const QString& caption) {
-        auto* menu = named<QMenu>(name, caption, this);
+        auto* menu = newControl<QMenu>(name, caption, this);
         menuBar()->addMenu(menu);
         return menu;
     };

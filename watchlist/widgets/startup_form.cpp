@@ -1,9 +1,9 @@
 #include "watchlist/widgets/startup_form.h"
 
 #include "platform/system/application.h"
+#include "platform/system/controls.h"
 #include "platform/system/placement.h"
 #include "watchlist/rules/viewer.h"
-#include "watchlist/widgets/controls.h"
 #include "watchlist/widgets/pictures.h"
 
 #include <QCoreApplication>
@@ -22,19 +22,11 @@ namespace {
 QLabel* centredLabel(const QString& name, const QString& text, const QColor& colour, const QString& family,
                      double points)
 {
-    auto* label = named<QLabel>(name, text);
+    auto* label = newControl<QLabel>(name, text);
     label->setTextFormat(Qt::PlainText);
     label->setAlignment(Qt::AlignCenter);
-
-    QFont font = label->font();
-    font.setFamilies(QStringList(family) + font.families());
-    font.setPointSizeF(points);
-    font.setBold(true);
-    label->setFont(font);
-
-    QPalette palette = label->palette();
-    palette.setColor(QPalette::WindowText, colour);
-    label->setPalette(palette);
+    preferFont(*label, family, points, true);
+    setTextColour(*label, colour);
     return label;
 }
 

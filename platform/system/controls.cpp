@@ -1,8 +1,8 @@
-#include "betdesk/widgets/controls.h"
+#include "platform/system/controls.h"
 
 #include <QLabel>
 
-namespace zq::betdesk {
+namespace zq {
 
 QString controlName(const char* array, int index)
 {
@@ -28,11 +28,11 @@ void setTextColour(QWidget& control, const QColor& colour)
     control.setPalette(palette);
 }
 
-void preferFont(QWidget& control, const QString& family, int points, bool bold)
+void preferFont(QWidget& control, const QString& family, double points, bool bold)
 {
     QFont font = control.font();
     font.setFamilies(QStringList{family} + font.families());
-    font.setPointSize(points);
+    font.setPointSizeF(points);
     font.setBold(bold);
     control.setFont(font);
 }
@@ -44,4 +44,4 @@ void keepPlaceWhenHidden(QWidget& control)
     control.setSizePolicy(policy);
 }
 
-} // namespace zq::betdesk
+} // namespace zq
