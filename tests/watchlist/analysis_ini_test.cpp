@@ -44,6 +44,7 @@ TEST_F(AnalysisIniTest, ReportsABadLineAndReadsOn)
                 ElementsAre(Holds("subIniGetAll|ERROR|9|"), Holds("|13|"), Holds("|6|"), Holds("Table1=X"),
                             Holds("Link003"), Holds("Link000"), Holds("Data-1")));
     EXPECT_THAT(read("[JOIN]|Count=1|Link001=b|Count=-3").joins, IsEmpty());
+    EXPECT_EQ(read("[HENKAN]|Count=32767|This99=T").names.back(), (NamePair{"T", ""}));
 }
 
 TEST(NameTranslation, TheFirstPairWinsAndATargetNameStays)

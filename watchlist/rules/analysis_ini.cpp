@@ -25,7 +25,8 @@ public:
     void read(const QString& line)
     {
         if (line.startsWith(u"Count=")) {
-            m_count = std::max<int>(toInteger(line.mid(6)), 0);
+            // No line can fill an entry beyond its digits, and each empty one would slow every query.
+            m_count = std::clamp<int>(toInteger(line.mid(6)), 0, QString(m_digits, u'9').toInt());
             if (m_count > 0)
                 m_entries.resize(m_count);
             return;
