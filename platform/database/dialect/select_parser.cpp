@@ -225,9 +225,9 @@ std::string Parser::orderClause()
 // Here, and only here, an alias that stands alone comes before a column of the same name.
 std::string Parser::orderKey()
 {
-    const auto endsKey = [&](std::string_view key) { return m_tokens.at(key, 1); };
-    const bool alone = m_tokens.peek(1).kind == Token::Kind::End ||
-                       std::ranges::any_of(std::initializer_list{",", ")", ";", "asc", "desc"}, endsKey);
+    constexpr std::string_view keyEndings[] = {",", ")", ";", "asc", "desc"};
+    const Token& next = m_tokens.peek(1);
+    const bool alone = next.kind == Token::Kind::End || std::ranges::count(keyEndings, next.key) > 0;
     if (alone && m_tokens.atName()) {
         if (const auto output = scope().outputNamed(m_tokens.peek().text)) {
             m_tokens.take();
