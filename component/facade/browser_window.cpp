@@ -9,6 +9,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPainter>
 #include <QStyle>
 #include <QTimer>
 #include <QToolBar>
@@ -38,6 +39,32 @@ constexpr Button buttons[] = {
     {"Home", "ﾎｰﾑ", QStyle::SP_DirHomeIcon, &Browser::goHome},
     {"Search", "検索", QStyle::SP_FileDialogContentsView, &Browser::goSearch},
 };
+
+// Without an icon theme, the toolkit's picture for "home" is a folder.
+QIcon pictureOf(const Button& button, const QStyle& style)
+{
+    if (button.picture != QStyle::SP_DirHomeIcon)
+        return style.standardIcon(button.picture);
+    QPixmap house(48, 48);
+    house.fill(Qt::transparent);
+    QPainter painter(&house);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(QPen(QColor(0x20, 0x4a, 0x87), 2));
+    painter.setBrush(QColor(0x72, 0x9f, 0xcf));
+    painter.drawPolygon(QPolygon({{24, 4},
+                                  {45, 25},
+                                  {39, 25},
+                                  {39, 43},
+                                  {29, 43},
+                                  {29, 30},
+                                  {19, 30},
+                                  {19, 43},
+                                  {9, 43},
+                                  {9, 25},
+                                  {3, 25}}));
+    painter.end();
+    return house;
+}
 
 } // namespace
 
@@ -83,7 +110,7 @@ private:
         tbToolBar->setGeometry(designed(0, 0, 6705, 540));
         tbToolBar->setIconSize({24, 24});
         for (const Button& button : buttons) {
-            QAction* action = tbToolBar->addAction(style()->standardIcon(button.picture), button.tip);
+            QAction* action = tbToolBar->addAction(pictureOf(button, *style()), button.tip);
             action->setObjectName(button.key);
             connect(action, &QAction::triggered, this, [this, &button] { press(button); });
         }

@@ -82,21 +82,19 @@ void clsWagerlink::frmIpatBrowser_DocumentComplete()
 {
     // The host may release us from any of the events below.
     const Ref<Object> self(this);
+    RunEnds ends;
     try {
-        recogniseDocument();
+        recogniseDocument(ends);
     } catch (...) {
         // The event must come all the same, or the host would wait for ever.
         m_pageState = psAnother;
     }
-    // Both steps come first, or a run that the host starts from an event would be handed this page.
-    const auto trioEnd = m_trios.pageLoaded(m_pageState, currentPage());
-    const auto trifectaEnd = m_trifectas.pageLoaded(m_pageState, currentPage());
-    announce(trioEnd, PrePareTrioOddsComplete);
-    announce(trifectaEnd, PrePareTrifOddsComplete);
+    announce(ends.trio ? ends.trio : m_trios.endUnlessOn(m_pageState), PrePareTrioOddsComplete);
+    announce(ends.trifecta ? ends.trifecta : m_trifectas.endUnlessOn(m_pageState), PrePareTrifOddsComplete);
     raise(HTMLDocumentComplete, {m_pageState});
 }
 
-void clsWagerlink::recogniseDocument()
+void clsWagerlink::recogniseDocument(RunEnds& ends)
 {
     m_locationName = browser().locationName();
     if (!browser().hasDocument()) {
@@ -114,6 +112,7 @@ void clsWagerlink::recogniseDocument()
                 asking->setPersonalData(m_credentials);
         }
         takeLoginSteps(known, document, page);
+        ends = {m_trios.pageLoaded(known.state, page), m_trifectas.pageLoaded(known.state, page)};
         return known.state;
     });
     // Last, so that any fault above keeps the former page object.

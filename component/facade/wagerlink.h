@@ -31,6 +31,12 @@ private:
         bool second = true;
     };
 
+    // The host hears of them only when the page has been dealt with.
+    struct RunEnds {
+        std::optional<WholeRaceRun::End> trio;
+        std::optional<WholeRaceRun::End> trifecta;
+    };
+
     static Events events();
 
     frmBrowser& window() const { return m_window->form; }
@@ -46,7 +52,7 @@ private:
     void announce(const std::optional<WholeRaceRun::End>& end, EventId event);
 
     void frmIpatBrowser_DocumentComplete();
-    void recogniseDocument();
+    void recogniseDocument(RunEnds& ends);
     void takeLoginSteps(const KnownPage& known, const Document& document, const Ref<Page>& page);
 
     const SiteRoots m_roots;

@@ -26,8 +26,7 @@ bool requestPivot(const PivotPage& page, std::int32_t pivot)
 
 PivotPage* WholeRaceRun::ownPage(PGstate state, const Ref<Page>& page) const
 {
-    const PGstate own = m_type == BetType::Trio ? psInfoOdds_TRIO : psInfoOdds_TRIFECTA;
-    return state == own ? dynamic_cast<PivotPage*>(page.get()) : nullptr;
+    return state == ownState() ? dynamic_cast<PivotPage*>(page.get()) : nullptr;
 }
 
 std::optional<WholeRaceRun::End> WholeRaceRun::start(PGstate state, const Ref<Page>& page)
@@ -48,14 +47,20 @@ std::optional<WholeRaceRun::End> WholeRaceRun::start(PGstate state, const Ref<Pa
 
 std::optional<WholeRaceRun::End> WholeRaceRun::pageLoaded(PGstate state, const Ref<Page>& page)
 {
-    if (!m_busy)
+    PivotPage* shown = ownPage(state, page);
+    if (!m_busy || !shown)
         return std::nullopt;
     try {
-        if (PivotPage* shown = ownPage(state, page))
-            return shown->withDocument([&](const Document&) { return collect(*shown); });
+        return collect(*shown);
     } catch (const Error&) {
-        // The host learns of it from the end of the run.
+        return end(m_shownPivot - 1, false);
     }
+}
+
+std::optional<WholeRaceRun::End> WholeRaceRun::endUnlessOn(PGstate state)
+{
+    if (!m_busy || state == ownState())
+        return std::nullopt;
     return end(m_shownPivot - 1, false);
 }
 

@@ -24,10 +24,13 @@ public:
 
     // Does nothing on another page, or one without runners or pivots. A run under way starts over.
     std::optional<End> start(PGstate state, const Ref<Page>& page);
-    // After every recognition. Any failure, and any other page, ends the run.
+    // Takes in a page that has just been recognised, if it is the run's own. Any failure ends the run.
     std::optional<End> pageLoaded(PGstate state, const Ref<Page>& page);
+    // After every recognition: any other page ends the run.
+    std::optional<End> endUnlessOn(PGstate state);
 
 private:
+    PGstate ownState() const { return m_type == BetType::Trio ? psInfoOdds_TRIO : psInfoOdds_TRIFECTA; }
     PivotPage* ownPage(PGstate state, const Ref<Page>& page) const;
     std::optional<End> collect(PivotPage& page);
     std::optional<End> advance(const PivotPage& page, std::int32_t lastPivot);

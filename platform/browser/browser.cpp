@@ -5,6 +5,7 @@
 #include "platform/browser/web_page.h"
 #include "platform/runtime/error.h"
 
+#include <QQuickWidget>
 #include <QScopedValueRollback>
 #include <QWebEngineHistory>
 #include <QWebEngineView>
@@ -94,6 +95,9 @@ bool Browser::hasDocument() const
 QWidget* Browser::makeView(QWidget* parent)
 {
     auto* view = new QWebEngineView(parent);
+    // The engine draws into a widget of this kind, and a window that gets its first one is made anew.
+    // With one there from the start, the window keeps its handle when the first page comes.
+    (new QQuickWidget(view))->hide();
     view->setPage(m_page.get());
     return view;
 }

@@ -55,17 +55,21 @@ constexpr QStringView reading = uR"js((ticket) => {
         }
     };
 
-    const readChildren = parent => {
+    // The parser leaves no text but the markup's indentation between a table's rows and cells.
+    const holdsNoText = {TABLE: true, TBODY: true, TR: true};
+    const readChildren = (parent, skipText) => {
         for (let node = firstChild.call(parent); node; node = nextSibling.call(node)) {
             const tag = nodeName.call(node);
             if (tag === '#text') {
+                if (skipText)
+                    continue;
                 nodes.push(node);
                 put('"', node.data);
             } else if (node instanceof Element) {
                 nodes.push(node);
                 tokens.push('<' + tag);
                 describe(node, tag);
-                readChildren(node);
+                readChildren(node, holdsNoText[tag]);
                 tokens.push('>');
             }
         }

@@ -30,6 +30,7 @@ void ensureToolkit()
     // The toolkit adopts the user's locale, which would change how the host reads and writes numbers.
     const std::string hostLocale = std::setlocale(LC_ALL, nullptr);
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+    QCoreApplication::setAttribute(Qt::AA_DisableShaderDiskCache);
     QLoggingCategory::setFilterRules("qt.webenginecontext.info=false");
     // It stays until the process ends: the engine cannot be started a second time.
     new QApplication(count, arguments);
