@@ -76,14 +76,10 @@ WebPage::WebPage(QWebEngineProfile* session, std::shared_ptr<MessageBoxes> boxes
 void WebPage::retire()
 {
     m_listener = nullptr;
-    QWebEngineProfile* session = profile();
-    if (m_withUser) {
-        connect(this, &QObject::destroyed, session, &QObject::deleteLater);
-        deleteLater();
-    } else {
-        delete this;
-        delete session;
-    }
+    if (m_withUser)
+        return;
+    const std::unique_ptr<QWebEngineProfile> session(profile());
+    delete this;
 }
 
 void WebPage::watchFrames()
@@ -209,7 +205,10 @@ bool WebPage::withUser(const std::function<bool()>& dialog)
     const QScopedValueRollback withUser(m_withUser, true);
     const bool agreed = dialog();
     m_deadline = steady_clock::now() + m_patience;
-    postDelivery();
+    if (m_listener)
+        postDelivery();
+    else
+        QMetaObject::invokeMethod(this, &WebPage::retire, Qt::QueuedConnection);
     return agreed;
 }
 

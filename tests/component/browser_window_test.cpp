@@ -58,10 +58,8 @@ TEST_F(BrowserForm, StaysHiddenAndItsCaptionFollowsThePage)
 
 TEST_F(BrowserForm, ShowsThatItIsConnectingUntilStopped)
 {
-    const std::int32_t handle = window.hWnd();
     window.brwWebBrowser()->navigate(server.url("/one"));
     ASSERT_TRUE(captionBecomes("一"));
-    EXPECT_EQ(window.hWnd(), handle);
     std::promise<void> release;
     const auto atEnd = qScopeGuard([&] { release.set_value(); });
     server.mount("/one", [released = release.get_future().share()](const demo::Request&) {

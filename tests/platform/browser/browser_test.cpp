@@ -1,6 +1,10 @@
 #include "tests/platform/browser/browser_fixture.h"
 
+#include <QEventLoop>
+#include <QProcess>
 #include <QScopeGuard>
+#include <QSslKey>
+#include <QSslServer>
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QTimer>
@@ -174,6 +178,44 @@ TEST_F(Browsing, ThePagesDialogsAreTheUsersToAnswer)
     pressButton();
     EXPECT_THAT(boxes->texts(), ElementsAre("注意", "よろしいですか"));
     EXPECT_EQ(bodyText(), "false");
+}
+
+TEST_F(Browsing, MayBeDestroyedWhileADialogIsOpen)
+{
+    boxes->answer = [&](const Message&) {
+        browser.reset();
+        QEventLoop dialog;
+        QTimer::singleShot(0, &dialog, &QEventLoop::quit);
+        dialog.exec();
+        return Answer::Ok;
+    };
+    server.mountPage("/alert", "<script>alert('x')</script>");
+    browser->navigate(server.url("/alert"));
+    // The page holds the other reference to the boxes.
+    EXPECT_TRUE(waitUntil([&] { return boxes.use_count() == 1; }));
+    EXPECT_EQ(documents, 0);
+}
+
+TEST_F(Browsing, SendsNothingToASiteWithAnUntrustedCertificate)
+{
+    const test::TemporaryHome home;
+    ASSERT_EQ(QProcess::execute("openssl", QProcess::splitCommand(
+                                               u"req -x509 -newkey ec -pkeyopt ec_paramgen_curve:prime256v1 "
+                                               u"-nodes -subj /CN=localhost -keyout key -out cert")),
+              0);
+    QSslConfiguration identity;
+    identity.setLocalCertificate(QSslCertificate(home.readText("cert").toLatin1()));
+    identity.setPrivateKey(QSslKey(home.readText("key").toLatin1(), QSsl::Ec));
+    identity.setPeerVerifyMode(QSslSocket::VerifyNone);
+    QSslServer site;
+    site.setSslConfiguration(identity);
+    ASSERT_TRUE(site.listen(QHostAddress::LocalHost));
+    QObject::connect(&site, &QSslServer::pendingConnectionAvailable, [&] {
+        QObject::connect(site.nextPendingConnection(), &QTcpSocket::readyRead, [] { ADD_FAILURE(); });
+    });
+
+    load([&] { browser->navigate(QString("https://127.0.0.1:%1/").arg(site.serverPort())); });
+    EXPECT_THAT(bodyText().toStdString(), testing::HasSubstr("ERR_CERT"));
 }
 
 TEST_F(Browsing, APageThatHangsFailsTheCallAndTheNextNavigationWorks)
