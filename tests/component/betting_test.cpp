@@ -88,7 +88,7 @@ TEST_F(Betting, EveryKindOfBetReachesTheSiteAsAskedAndIsReadBack)
 
     ASSERT_EQ(site.votes().size(), 1);
     QStringList received;
-    for (const auto& bet : site.votes().first().bets)
+    for (const auto vote = site.votes().first(); const auto& bet : vote.bets)
         received << bet.text();
     EXPECT_THAT(received, ElementsAreArray(asked));
     EXPECT_THAT(boxes->texts(), IsEmpty());

@@ -66,7 +66,7 @@ TEST_F(Library, ACHostBetsAndReadsItsBetsBack)
 
     ASSERT_EQ(site.votes().size(), 1);
     QStringList received;
-    for (const auto& bet : site.votes().first().bets)
+    for (const auto vote = site.votes().first(); const auto& bet : vote.bets)
         received << bet.text();
     EXPECT_THAT(received,
                 ElementsAre("東京（土） 11R 単勝 通常 7 500円", "東京（土） 11R 馬単 １着ながし 4/2,6 200円",
