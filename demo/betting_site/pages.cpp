@@ -42,7 +42,8 @@ QString toEitherMenu()
 
 QString sideBySide(const QString& left, const QString& right)
 {
-    return QString("<table><tr><td nowrap width=56>%1</td><td nowrap width=56>%2</td></tr></table>").arg(left, right);
+    return QString("<table><tr><td nowrap width=56>%1</td><td nowrap width=56>%2</td></tr></table>")
+        .arg(left, right);
 }
 
 } // namespace

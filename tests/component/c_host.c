@@ -232,6 +232,18 @@ static void passValues(void)
     list->methods->release(list);
 }
 
+static void passVariables(void)
+{
+    ZqObject* odds = create("ZqWagerlink.colOdds");
+    ZqValue scratched = {ZQ_BOOLEAN, {.boolean = ZQ_FALSE}};
+    const ZqValue variable = {ZQ_REFERENCE, {.reference = &scratched}};
+    call(odds, "Add_Odds", ARGUMENTS(text("01"), text("2.5"), variable));
+    REQUIRE(scratched.as.boolean == ZQ_FALSE);
+    call(odds, "Add_Odds", ARGUMENTS(text("02"), text("取消"), variable));
+    REQUIRE(scratched.type == ZQ_BOOLEAN && scratched.as.boolean == ZQ_TRUE);
+    odds->methods->release(odds);
+}
+
 int main(int argc, char** argv)
 {
     REQUIRE(argc >= 2);
@@ -241,6 +253,7 @@ int main(int argc, char** argv)
         REQUIRE(DllUnregisterServer() == 0);
     } else if (strcmp(argv[1], "values") == 0) {
         passValues();
+        passVariables();
     } else if (strcmp(argv[1], "release") == 0 && argc == 3) {
         releaseWhileSleeping(argv[2]);
         releaseWhileSleeping(argv[2]);
