@@ -244,6 +244,31 @@ static void passVariables(void)
     odds->methods->release(odds);
 }
 
+/* A page object of our own reads the facade's browser, and fills an array of ours. */
+static void readPivots(const char* address)
+{
+    facade = create("ZqWagerlink.clsWagerlink");
+    REQUIRE(facade->methods->advise(facade, onEvent, pages, NULL, &error) == 0);
+    call(facade, "Navigate", ARGUMENTS(text(address)));
+    nextPage();
+
+    ZqValue window = call(facade, "frmBrowser", NO_ARGUMENTS);
+    ZqValue browser = call(window.as.object, "brwWebBrowser", NO_ARGUMENTS);
+    ZqObject* page = create("ZqWagerlink.pageInfoOddsTrio");
+    call(page, "setDocument", ARGUMENTS(browser));
+    call(page, "GetcmboPivotHorseData", NO_ARGUMENTS);
+    int16_t flags[19] = {0};
+    command(page, "getPivotHorseFlg", ARGUMENTS({ZQ_BOOLEAN_ARRAY, {.array = {flags, 0, 19}}}));
+    for (int horse = 0; horse < 19; ++horse)
+        if (flags[horse] == ZQ_TRUE)
+            printf("%d\n", horse);
+
+    facade->methods->release(facade);
+    page->methods->release(page);
+    ZqFreeValue(&window);
+    ZqFreeValue(&browser);
+}
+
 int main(int argc, char** argv)
 {
     REQUIRE(argc >= 2);
@@ -254,6 +279,8 @@ int main(int argc, char** argv)
     } else if (strcmp(argv[1], "values") == 0) {
         passValues();
         passVariables();
+    } else if (strcmp(argv[1], "pivots") == 0 && argc == 3) {
+        readPivots(argv[2]);
     } else if (strcmp(argv[1], "release") == 0 && argc == 3) {
         releaseWhileSleeping(argv[2]);
         releaseWhileSleeping(argv[2]);

@@ -91,6 +91,13 @@ TEST_F(Library, PassesValuesObjectsAndErrors)
     run(C_HOST, {"values"});
 }
 
+TEST_F(Library, FillsTheHostsArrayInPlace)
+{
+    server.mountPage("/trio", R"(<form><input type="hidden" name="g" value="Osa00">
+        <select name="s"><option value="52441B2">2<option value="52441B5">5</select></form>)");
+    EXPECT_THAT(run(C_HOST, {"pivots", server.url("/trio")}), ElementsAre("2", "5"));
+}
+
 TEST_F(Library, FallsSilentWhenAHandlerReleasesTheFacade)
 {
     run(C_HOST, {"release", server.url()});
