@@ -71,6 +71,8 @@ TEST_F(Process, StartsHiddenRefusesASecondInstanceAndEndsOnRequest)
     Child screen("Xvfb", {"-displayfd", "1", "-nolisten", "tcp", "-noreset"});
     qputenv("DISPLAY", ':' + screen.nextLine().toLatin1());
     qputenv("QT_QPA_PLATFORM", "xcb");
+    // The notification area of whoever runs the test would be found through the session bus.
+    qputenv("DBUS_SESSION_BUS_ADDRESS", "unix:path=" + QFile::encodeName(home.path("no-bus")));
     const QScopeGuard offScreenAgain([] { qputenv("QT_QPA_PLATFORM", "offscreen"); });
 
     Child first(ZQ_BETDESK);
