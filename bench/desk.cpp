@@ -23,6 +23,7 @@ using betdesk::BetType;
 
 const QDate raceDay(2026, 5, 30);
 const char* const databaseFile = "Zq.mdb";
+constexpr int rounds = 31; // a run takes a few milliseconds, which one interruption can double
 
 // The window on 東京 11, among three days' worth of races with 18 runners each: 72 in all.
 class Desk {
@@ -189,7 +190,8 @@ Medians boxTrifecta()
     check(files.size() == 2, "the odds files are missing");
     PlainTable table(desk);
     return compare([&] { return desk.listBox(); },
-                   [&] { return table.paintAfter([&] { std::ranges::for_each(files, parseOddsFile); }); });
+                   [&] { return table.paintAfter([&] { std::ranges::for_each(files, parseOddsFile); }); },
+                   rounds);
 }
 
 Medians boxTrio()
@@ -204,7 +206,7 @@ Medians boxTrio()
             check(engine.run({desk.race.key.toUtf8()}) == 816, "odds are missing");
         }
     };
-    return compare([&] { return desk.listBox(); }, [&] { return table.paintAfter(queryBothTables); });
+    return compare([&] { return desk.listBox(); }, [&] { return table.paintAfter(queryBothTables); }, rounds);
 }
 
 Medians send()
@@ -225,7 +227,7 @@ Medians send()
             engine.run(row);
         engine.execute("COMMIT");
     };
-    return compare([&] { return desk.send(); }, [&] { return millisecondsOf(insertRows); });
+    return compare([&] { return desk.send(); }, [&] { return millisecondsOf(insertRows); }, rounds);
 }
 
 } // namespace

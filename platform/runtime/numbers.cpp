@@ -58,7 +58,8 @@ std::errc parse(QStringView text, double& value)
 template <typename Whole>
 Whole roundHalfToEven(double value)
 {
-    const double rounded = value - std::remainder(value, 1.0);
+    const double nearest = std::round(value);
+    const double rounded = std::abs(nearest - value) == 0.5 ? 2 * std::round(value / 2) : nearest;
     constexpr auto lowest = static_cast<double>(std::numeric_limits<Whole>::min());
     if (!(rounded >= lowest && rounded < -lowest))
         throw Error(errors::Overflow);
