@@ -10,12 +10,19 @@
 #include <QTranslator>
 
 #include <csignal>
+#include <malloc.h>
 
 namespace zq {
 
 void prepareApplication(QApplication& application)
 {
     std::signal(SIGXFSZ, SIG_IGN);
+
+    // One action builds and drops a few megabytes. Fetching them from the system anew each time can take
+    // longer than the work itself, above all in a virtual machine.
+    constexpr int keptForReuse = 8 << 20;
+    mallopt(M_TRIM_THRESHOLD, keptForReuse);
+    mallopt(M_MMAP_THRESHOLD, keptForReuse);
 
     // The toolkit's file dialog remembers its state through QSettings.
     QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, homeFolder());
