@@ -29,6 +29,23 @@ namespace zq {
 using namespace std::chrono_literals;
 using std::chrono::steady_clock;
 
+namespace {
+
+// The engine reads both when it starts, with the process's first page.
+void configureEngine()
+{
+    // It refuses to run its sandbox as root.
+    if (geteuid() == 0)
+        qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
+
+    // HTTP/2 has no "Connection: close", which is what keeps a vote from being resent (see Requests).
+    const QByteArray flags = qgetenv("QTWEBENGINE_CHROMIUM_FLAGS");
+    if (const QByteArray noHttp2 = "--disable-http2"; !flags.contains(noHttp2))
+        qputenv("QTWEBENGINE_CHROMIUM_FLAGS", (flags + ' ' + noHttp2).trimmed());
+}
+
+} // namespace
+
 class WebPage::Requests final : public QWebEngineUrlRequestInterceptor {
 public:
     using QWebEngineUrlRequestInterceptor::QWebEngineUrlRequestInterceptor;
@@ -49,9 +66,7 @@ WebPage* WebPage::make(std::shared_ptr<MessageBoxes> boxes, std::chrono::millise
                        Listener listener)
 {
     ensureToolkit();
-    // The engine refuses to run its sandbox as root.
-    if (geteuid() == 0)
-        qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
+    configureEngine();
     // A profile without a name is off the record.
     return new WebPage(new QWebEngineProfile, std::move(boxes), patience, std::move(listener));
 }

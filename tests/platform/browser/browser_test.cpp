@@ -218,6 +218,20 @@ TEST_F(Browsing, SendsNothingToASiteWithAnUntrustedCertificate)
     EXPECT_THAT(bodyText().toStdString(), testing::HasSubstr("ERR_CERT"));
 }
 
+// Over HTTP/2 the engine keeps its connections whatever a request says, and resends when one breaks.
+TEST_F(Browsing, OffersASecureSiteOnlyHttp11)
+{
+    QTcpServer site;
+    ASSERT_TRUE(site.listen(QHostAddress::LocalHost));
+    browser->navigate(QString("https://127.0.0.1:%1/").arg(site.serverPort()));
+    ASSERT_TRUE(waitUntil([&] { return site.hasPendingConnections(); }));
+
+    QTcpSocket* connection = site.nextPendingConnection();
+    QByteArray greeting;
+    ASSERT_TRUE(waitUntil([&] { return (greeting += connection->readAll()).contains("\x08http/1.1"); }));
+    EXPECT_FALSE(greeting.contains("\x02h2\x08http/1.1"));
+}
+
 TEST_F(Browsing, APageThatHangsFailsTheCallAndTheNextNavigationWorks)
 {
     start(std::chrono::seconds(3));
