@@ -43,6 +43,9 @@ Term plus(const Term& left, const Term& right)
     const auto joins = [](const Term& term) { return term.type == FieldType::Text || term.isNull(); };
     if (joins(left) && joins(right))
         return infixTerm(left, "||", right, Binding::Concatenation, FieldType::Text);
+    const auto mayJoin = [&](const Term& term) { return joins(term) || term.type == FieldType::Any; };
+    if (mayJoin(left) && mayJoin(right))
+        return callTerm("zq_plus", {left, right}, FieldType::Any);
     return arithmetic(left, "+", right, Binding::Sum);
 }
 
@@ -233,11 +236,13 @@ Term Parser::comparison(const Term& left)
     if (m_tokens.accept("is")) {
         const char* test = m_tokens.accept("not") ? "IS NOT" : "IS";
         m_tokens.expect("null");
-        return infixTerm(left, test, {"NULL"}, Binding::Comparison, FieldType::Boolean);
+        return nullTest(left, test);
     }
     if (m_tokens.peek().kind == Token::Kind::Sign) {
         const std::string& sign = m_tokens.take().key;
         Terms sides{left, operation(Compare + 1)};
+        if (sign == "=" && sides[0].column && sides[1].column) // a join, which needs the columns' indexes
+            sides = {asStored(sides[0]), asStored(sides[1])};
         makeComparable(sides);
         return infixTerm(sides[0], sign.c_str(), sides[1], Binding::Comparison, FieldType::Boolean);
     }

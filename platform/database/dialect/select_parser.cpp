@@ -6,7 +6,7 @@ namespace zq::db {
 
 Term Source::term(const Column& column) const
 {
-    return {.sql = label + '.' + column.sql, .type = column.field.type, .column = &column};
+    return columnTerm(label + '.' + column.sql, column);
 }
 
 std::string Selection::sql() const
@@ -228,13 +228,14 @@ std::string Parser::orderKey()
     constexpr std::string_view keyEndings[] = {",", ")", ";", "asc", "desc"};
     const Token& next = m_tokens.peek(1);
     const bool alone = next.kind == Token::Kind::End || std::ranges::count(keyEndings, next.key) > 0;
-    if (alone && m_tokens.atName()) {
-        if (const auto output = scope().outputNamed(m_tokens.peek().text)) {
-            m_tokens.take();
-            return std::to_string(*output + 1);
-        }
-    }
-    return expression().sql;
+    const auto output = alone && m_tokens.atName() ? scope().outputNamed(m_tokens.peek().text) : std::nullopt;
+    if (output)
+        m_tokens.take();
+
+    const Term key = asStored(output ? scope().outputs[*output].term : expression());
+    if (key.type == FieldType::Boolean)
+        return asNumber(key).sql; // True comes first
+    return output ? std::to_string(*output + 1) : key.sql;
 }
 
 } // namespace zq::db

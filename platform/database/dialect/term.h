@@ -19,6 +19,7 @@ struct Term {
     Binding binding = Binding::Atom;
     std::optional<Value> constant;  // of a literal or a parameter
     const Column* column = nullptr; // where it is just a column
+    std::string unchecked;          // of a column whose values are checked: the bare column
 
     bool isNull() const { return constant && constant->isNull(); }
     // Its text as an operand of an operator that binds so.
@@ -28,6 +29,11 @@ struct Term {
 using Terms = std::vector<Term>;
 
 Term constantTerm(std::string sql, const Value& value);
+// The engine lets any program store a text in a column of numbers, and would call it greater than them all.
+// Such a text is read as the column's type: the empty one is Null, and one that makes no sense is an error.
+Term columnTerm(const std::string& sql, const Column& column);
+// The value as the field would keep it.
+Term fieldTerm(const Term& value, const Field& field);
 Term callTerm(const char* function, const Terms& arguments, FieldType type);
 Term infixTerm(const Term& left, const char* sign, const Term& right, Binding binding, FieldType type);
 std::string commaList(const Terms& terms);
@@ -37,6 +43,9 @@ std::string commaList(const Terms& terms);
 Term asNumber(Term term);
 Term asText(Term term);
 Term asCondition(Term term);
+// Without a column's check, for what computes nothing from the value or needs the column's index.
+Term asStored(Term term);
+Term nullTest(const Term& term, const char* test);
 // Converts terms to the type in which they compare: numbers if one is, else dates if one is, else texts.
 void makeComparable(Terms& terms);
 

@@ -46,12 +46,7 @@ Term checkedFor(const Column& column, Term value)
         value = asNumber(std::move(value));
     if (field.type == FieldType::Text)
         value = asText(std::move(value));
-    return callTerm("zq_field",
-                    {value,
-                     {engineText(field.name)},
-                     {std::to_string(static_cast<int>(field.type))},
-                     {std::to_string(field.size)}},
-                    field.type);
+    return fieldTerm(value, field);
 }
 
 std::string insertion(Parser& parser, Catalogue& catalogue)
@@ -227,6 +222,9 @@ Query translateQuery(const QString& statement, const Parameters& parameters, Cat
     Parser parser(statement, parameters, catalogue);
     Selection selection = parser.selection();
     parser.finish();
+
+    for (Output& output : selection.outputs)
+        output.term = asStored(std::move(output.term));
 
     Query query{.fields = fieldsOf(selection.outputs)};
     if (purpose == Purpose::Changing && selection.soleSource) {

@@ -51,6 +51,26 @@ Value asNumber(const Arguments& a)
     return value.isNumber() ? value : value.toDouble();
 }
 
+Value asText(const Arguments& a)
+{
+    const Value value = fromStored(a[0], typeArgument(a[1]));
+    return value.isNull() ? value : value.text();
+}
+
+// A text as a number, if it is one and is to be compared with one.
+Value beside(const Arguments& a)
+{
+    const auto number = a[1].isNumber() ? tryToDouble(a[0].text()) : std::nullopt;
+    return number ? *number : a[0];
+}
+
+Value plus(const Arguments& a)
+{
+    if (a[0].isNumber() || a[1].isNumber())
+        return a[0].toDouble() + a[1].toDouble();
+    return Value::fromUtf8(a[0].utf8() + a[1].utf8());
+}
+
 Value asField(const Arguments& a)
 {
     return Field{a[1].text(), typeArgument(a[2]), a[3].toLong()}.converted(a[0]);
@@ -122,7 +142,9 @@ struct Function {
 
 const Function functions[] = {
     {"zq_number", 1, asNumber},
-    {"zq_text", 1, [](const Arguments& a) -> Value { return fromStored(a[0], typeArgument(a[1])).text(); }},
+    {"zq_text", 1, asText},
+    {"zq_beside", 1, beside},
+    {"zq_plus", 2, plus},
     {"zq_date", 1, [](const Arguments& a) -> Value { return a[0].toDateTime(); }},
     {"zq_field", 1, asField},
     {"zq_concat", 0, concatenate},

@@ -23,6 +23,23 @@ constexpr TypeName typeNames[] = {
     {u"BIT", FieldType::Boolean},     {u"BOOLEAN", FieldType::Boolean}, {u"DATETIME", FieldType::DateTime},
 };
 
+// How the engine itself reads a type's name, in its order.
+constexpr TypeName typeNameParts[] = {
+    {u"INT", FieldType::Integer}, {u"CHAR", FieldType::Text},   {u"CLOB", FieldType::Text},
+    {u"TEXT", FieldType::Text},   {u"REAL", FieldType::Double}, {u"FLOA", FieldType::Double},
+    {u"DOUB", FieldType::Double},
+};
+
+FieldType declaredType(const QString& typeName)
+{
+    if (const auto type = typeNamed(typeName))
+        return *type;
+    for (const auto& [part, type] : typeNameParts)
+        if (typeName.contains(part, Qt::CaseInsensitive))
+            return type;
+    return FieldType::Any;
+}
+
 // The single 12.3 is stored as 12.3, not as 12.300000190734863, so that conditions and other programs find
 // it.
 double widened(float number)
@@ -51,7 +68,7 @@ std::optional<FieldType> typeNamed(const QString& typeName)
 
 Field declaredField(const QString& name, const QString& declaration)
 {
-    const FieldType type = typeNamed(declaration.section(u'(', 0, 0).trimmed()).value_or(FieldType::Any);
+    const FieldType type = declaredType(declaration.section(u'(', 0, 0).trimmed());
     const int size = type == FieldType::Text ? declaration.section(u'(', 1).remove(u')').toInt() : 0;
     return {name, type, size};
 }
@@ -80,8 +97,10 @@ Value fromStored(Value stored, FieldType type)
             return static_cast<float>(number);
         if (type == FieldType::Double)
             return number;
-    } else if (type == FieldType::DateTime && !stored.isNull()) {
-        if (const auto moment = tryToDateTime(stored.text()))
+    } else if (!stored.isNull() && type != FieldType::Text && type != FieldType::Any) {
+        if (stored.utf8().empty())
+            return {};
+        if (const auto moment = type == FieldType::DateTime ? tryToDateTime(stored.text()) : std::nullopt)
             return *moment;
     }
     return stored;

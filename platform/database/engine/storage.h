@@ -15,7 +15,8 @@ std::optional<FieldType> typeNamed(const QString& typeName);
 
 // Null, a whole number, a double or a text.
 Value toStored(const Value& value);
-// A value that another program stored against its column's type comes back as it is.
+// A value that another program stored against its column's type comes back as it is, but for the empty text,
+// which an import from a text file leaves for Null.
 Value fromStored(Value stored, FieldType type);
 
 std::string engineName(const QString& name);

@@ -137,6 +137,41 @@ TEST_F(Dialect, SavedConditionsFindTheirRows)
         EXPECT_EQ(horsesWhere(condition), horses) << condition;
 }
 
+TEST_F(Dialect, WhatAnotherProgramStoredKeepsItsMeaning)
+{
+    sqlite(path, R"(
+        CREATE TABLE 他 (行 INTEGER, 数 SHORT, 可 BIT, 日 DATETIME, 大 BIGINT, 無, 名 TEXT COLLATE NOCASE, 変 LONG);
+        INSERT INTO 他 VALUES (1, '3', TRUE, '2026-05-03', 5, 5, 'a', 1),
+                              (2, '1,200', 'False', '2026-05-03T09:00', 10, 10, 'A', '取消'),
+                              (3, '', '', '', '', '05', '', '');
+        CREATE VIEW 計算 AS SELECT *, 行 > 1 AS 後, '0' || 行 AS 字 FROM 他)");
+    const auto rowsWhere = [&](const QString& condition) {
+        return query("SELECT 行 FROM 計算 WHERE " + condition).join(u' ');
+    };
+    const std::pair<const char*, const char*> cases[] = {
+        {"数 > 5", "2"},
+        {"数 + 1 = 1201", "2"},
+        {"Not 数 = 3", "2"},
+        {"数 Is Null And IsNull(日) And IsNull(Len(数)) And Nz(数, 7) = 7", "3"},
+        {"可 = True", "1"},
+        {"Not 可", "2"},
+        {"日 = '2026/5/3'", "1"},
+        {"日 < '2026/5/3 12:00'", "1 2"},
+        {"大 > '9'", "2"},
+        {"無 > '9'", "2"},
+        {"無 In ('05', 'x')", "1 3"},
+        {"名 = 'a'", "1"},
+        {"後 = True", "2 3"},
+        {"字 + 字 = '0101' And 無 + 無 = 10", "1"},
+        {"変 Like '取*'", "2"},
+        {"True ORDER BY 行 = 2, 変 DESC", "2 3 1"},
+    };
+    for (const auto& [condition, rows] : cases)
+        EXPECT_EQ(rowsWhere(condition), rows) << condition;
+    EXPECT_EQ(errorOf([&] { rowsWhere("変 > 5"); }), errors::FieldConversion);
+    EXPECT_THAT(query("SELECT 変 FROM 他"), ElementsAre("1", "取消", "Null"));
+}
+
 TEST_F(Dialect, JoinsGroupsAndOrders)
 {
     EXPECT_THAT(query("SELECT left(レース.レースキー,2) AS 場, 馬.馬番, 勝.馬名 FROM ((レース "
