@@ -250,11 +250,4 @@ void RecordSet::remove()
     set.currentRemoved = true;
 }
 
-std::int64_t RecordSet::rowId() const
-{
-    State& set = state();
-    set.requireChangeableRow();
-    return set.rows().stored(set.current, static_cast<int>(fields().size())).toInt64();
-}
-
 } // namespace zq::db

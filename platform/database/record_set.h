@@ -2,7 +2,6 @@
 
 #include "platform/database/field.h"
 
-#include <cstdint>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -51,8 +50,6 @@ public:
     // Deletes the current row; moveNext leads on to the one after it. Like the update of an edited row it
     // fails with error 3197, and touches nothing, if the row has been changed or deleted since it was read.
     void remove();
-    // Tells the current row from the others in its table. A later row may get the number of a deleted one.
-    std::int64_t rowId() const;
 
 private:
     State& state() const;

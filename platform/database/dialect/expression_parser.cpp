@@ -288,6 +288,8 @@ Term Parser::membership(const Term& left)
     m_tokens.expect(")");
 
     terms.push_back(left);
+    if (subquery)
+        terms.back().constant.reset(); // it stands outside, and cannot follow the subquery's row
     makeComparable(terms);
     const std::string sought = terms.back().within(Binding::Comparison);
     terms.pop_back();
