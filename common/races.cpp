@@ -12,10 +12,9 @@ constexpr const char* programmes[] = {"T番組データ", "D番組データ"};
 
 QString courseCode(Services& services, const db::Database& database, const QString& course)
 {
-    const db::RecordSet rows = TBOpn(services, database, "SELECT * FROM C場 WHERE 場 = ?;", {course});
+    // An unknown course leaves no row to copy, and the reports of that are its only trace in the log.
     OwArgvBag row;
-    if (!rows.atEnd())
-        TBTak(services, row, rows);
+    TBTak(services, row, TBOpn(services, database, "SELECT * FROM C場 WHERE 場 = ?;", {course}));
     return row.Item(u"場コード");
 }
 

@@ -49,7 +49,8 @@ TEST_F(Races, OutsideTextNeverFindsAnotherRace)
         EXPECT_EQ(keyOf(day, course, 11), "") << course;
     for (const char* key : {"*", "05######", "' OR ''='"})
         EXPECT_EQ(dateOf(key), std::nullopt) << key;
-    EXPECT_THAT(reports(), IsEmpty());
+    // Two columns for each of the three courses that have no row.
+    EXPECT_EQ(reports(), QStringList(6, "TBQue|ERROR|3021"));
 }
 
 TEST_F(Races, AMissingProgrammeIsReported)
