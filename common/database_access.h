@@ -4,8 +4,9 @@
 #include "family/argv_bag.h"
 #include "family/database_opening.h"
 
-// The bet manager's road to its databases. Each routine reports its own failure (OwErrLog::lastReport has
-// it afterwards) and gives false or none; a caller that uses none all the same meets error 91.
+// mdlOwAccess, the bet manager's road to its databases. Each routine reports its own failure
+// (OwErrLog::lastReport has it afterwards) and gives false or none; a caller that uses none all the same
+// meets error 91.
 namespace zq {
 
 // Waits about two seconds for a file that another program holds. An unrecognised file is compacted, and if

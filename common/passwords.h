@@ -4,7 +4,8 @@
 
 #include <string_view>
 
-// Other programs of the family keep passwords in the INI files in a scrambled form that begins with "#".
+// mAngou: the family's other programs keep passwords in the INI files in a scrambled form that begins with
+// "#".
 namespace zq {
 
 // The code of the alphabet's n-th character is the n-th first digit followed by the n-th second digit.

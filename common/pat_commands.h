@@ -2,7 +2,7 @@
 
 #include "common/services.h"
 
-// Requests reach the PAT control program as rows appended to one table of Zq.mdb.
+// The requests of mdlZqCommon. They reach the PAT control program as rows appended to one table of Zq.mdb.
 namespace zq {
 
 inline constexpr const char* patCommandTable = "PAT通信tbl";

@@ -21,6 +21,12 @@
 namespace zq {
 namespace {
 
+bool isPipe(int descriptor)
+{
+    struct stat status = {};
+    return fstat(descriptor, &status) == 0 && S_ISFIFO(status.st_mode);
+}
+
 void makeStandardInput(int descriptor)
 {
     if (descriptor == STDIN_FILENO) {
@@ -60,33 +66,32 @@ pid_t startInOwnGroup(const QString& commandLine)
 
 } // namespace
 
-void PipeClient::PipeOpen(int descriptor)
+void mdlPipeClient::PipeOpen(int descriptor)
 {
-    m_descriptor = descriptor;
-    if (descriptor != STDIN_FILENO)
+    // In a program started without a standard input, its number has gone to the display's connection.
+    StdInputHandle = isPipe(descriptor) ? descriptor : -1;
+    if (StdInputHandle != STDIN_FILENO)
         return;
     // Moved to a number of its own, where ExecPipe cannot replace it and closing it frees no standard one.
-    m_descriptor = fcntl(descriptor, F_DUPFD_CLOEXEC, STDERR_FILENO + 1);
+    StdInputHandle = fcntl(descriptor, F_DUPFD_CLOEXEC, STDERR_FILENO + 1);
     makeStandardInput(open("/dev/null", O_RDONLY));
 }
 
-QString PipeClient::PipeRead() const
+QString mdlPipeClient::PipeRead() const
 {
-    struct stat status = {};
     int waiting = 0;
-    if (fstat(m_descriptor, &status) != 0 || !S_ISFIFO(status.st_mode) ||
-        ioctl(m_descriptor, FIONREAD, &waiting) != 0 || waiting <= 0)
+    if (ioctl(StdInputHandle, FIONREAD, &waiting) != 0 || waiting <= 0)
         return {};
     QByteArray bytes(waiting, Qt::Uninitialized);
-    bytes.truncate(read(m_descriptor, bytes.data(), bytes.size()));
+    bytes.truncate(read(StdInputHandle, bytes.data(), bytes.size()));
     return cp932::decode(bytes);
 }
 
-void PipeClient::PipeClose()
+void mdlPipeClient::PipeClose()
 {
-    if (m_descriptor >= 0)
-        close(m_descriptor);
-    m_descriptor = -1;
+    if (StdInputHandle >= 0)
+        close(StdInputHandle);
+    StdInputHandle = -1;
 }
 
 bool ExecPipe(const QString& commandLine, qint64& processId, int& writeEnd, int /*showMode*/, bool wait)

@@ -6,6 +6,7 @@
 
 #include <optional>
 
+// The race routines of mdlZqCommon.
 // A race key has eight characters: course (2), year (2), meeting (1), day (1) and race number (2).
 namespace zq {
 

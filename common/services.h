@@ -27,7 +27,7 @@ struct Services {
     OwOddsImport oddsImport;
     Settings settings; // with ZqMdbPath, DBDir and Syurui
     db::Workspace AccessWorkspace;
-    PipeClient pipe;
+    mdlPipeClient pipe;
     std::optional<SingleInstanceLock> instanceLock;
 
     bool DebugMode = false;

@@ -4,7 +4,7 @@ class QWidget;
 
 namespace zq {
 
-// Keeps a window above all others, also after it has been hidden and shown again.
+// mdlOwTopMost: keeps a window above all others, also after it has been hidden and shown again.
 void SetTopMost(QWidget& window);
 
 } // namespace zq

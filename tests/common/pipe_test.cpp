@@ -23,7 +23,7 @@ struct Pipe : testing::Test {
     TemporaryHome home;
     qint64 processId = -1;
     int writeEnd = -1;
-    PipeClient client;
+    mdlPipeClient client;
 };
 
 TEST_F(Pipe, AStartedProgramReadsWhatIsWrittenUpToItsEnd)
@@ -66,7 +66,7 @@ TEST_F(Pipe, StandardInputIsReadOnceAndWithoutWaiting)
     EXPECT_EQ(client.PipeRead(), "");
 }
 
-TEST_F(Pipe, AClosedInputOrAFileGivesNothing)
+TEST_F(Pipe, AClosedInputGivesNothingAndAFileIsLeftAlone)
 {
     ExecPipe({}, processId, writeEnd);
     client.PipeOpen();
@@ -76,8 +76,12 @@ TEST_F(Pipe, AClosedInputOrAFileGivesNothing)
 
     QFile file(home.writeText("input", "END"));
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-    client.PipeOpen(file.handle());
+    // As when there was no standard input, and a library's connection got its number.
+    dup2(file.handle(), STDIN_FILENO);
+    client.PipeOpen();
     EXPECT_EQ(client.PipeRead(), "");
+    client.PipeClose();
+    EXPECT_EQ(QFile::symLinkTarget("/proc/self/fd/0"), file.fileName());
 }
 
 TEST(TopMost, LeavesTheWindowShownOrHidden)
