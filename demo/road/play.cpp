@@ -4,6 +4,7 @@
 #include "demo/road/suite.h"
 #include "platform/runtime/format.h"
 #include "platform/runtime/numbers.h"
+#include "platform/system/controls.h"
 #include "racing/courses.h"
 
 namespace zq::demo {
@@ -38,11 +39,6 @@ const Composition compositions[] = {
      4},
 };
 
-QString indexed(const char* name, qsizetype index)
-{
-    return QString("%1(%2)").arg(name).arg(index);
-}
-
 // The list always ends in an empty row.
 int betCount(const RemoteWindow& desk)
 {
@@ -52,18 +48,18 @@ int betCount(const RemoteWindow& desk)
 void useAmount(const RemoteWindow& desk, int yen, AmountUse use)
 {
     for (const QChar digit : QString::number(yen / 100))
-        desk.press(indexed("cmdNum", digit.digitValue()));
-    desk.press(indexed("cmdOK", use));
+        desk.press(controlName("cmdNum", digit.digitValue()));
+    desk.press(controlName("cmdOK", use));
 }
 
 void compose(const RemoteWindow& desk, const Composition& composition)
 {
     const int before = betCount(desk);
-    desk.press(indexed("optShikibetsu", composition.type));
-    desk.press(indexed("optNumber", composition.method));
-    for (qsizetype pad = 0; pad < composition.pads.size(); ++pad)
+    desk.press(controlName("optShikibetsu", composition.type));
+    desk.press(controlName("optNumber", composition.method));
+    for (int pad = 0; pad < composition.pads.size(); ++pad)
         for (const QString& number : composition.pads[pad])
-            desk.clickCell(indexed("sprNumber", pad), number);
+            desk.clickCell(controlName("sprNumber", pad), number);
     useAmount(desk, composition.stake, AddBets);
 
     const int added = betCount(desk) - before;

@@ -91,6 +91,8 @@ void SiteVisit::enter(const std::vector<Bet>& bets)
 
 void SiteVisit::enter(const Bet& bet)
 {
+    if (bet.weekday < 0)
+        throw std::runtime_error("a race is not in the programme");
     command("setJou", bet.course, weekdays.at(bet.weekday));
     command("setRace", bet.race);
     command("setSikiBetsu", betTypes.at(bet.type));
