@@ -70,7 +70,8 @@ Term columnTerm(const std::string& sql, const Column& column)
     const FieldType type = column.field.type;
     // Texts compare exactly, whatever collation the table's maker chose.
     if (type == FieldType::Text || type == FieldType::Any)
-        return {.sql = sql + " COLLATE BINARY", .type = type, .column = &column};
+        return {
+            .sql = column.comparesExactly ? sql : sql + " COLLATE BINARY", .type = type, .column = &column};
 
     std::string checked = fieldTerm(emptyAsNull(sql), column.field).sql;
     if (type != FieldType::DateTime) // every number sorts before the empty text, and needs no call of ours

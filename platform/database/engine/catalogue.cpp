@@ -8,6 +8,15 @@
 namespace zq::db {
 namespace {
 
+// The engine cannot tell for a view.
+bool comparesExactly(Connection& connection, const QString& table, const QString& column)
+{
+    const char* collation = nullptr;
+    return sqlite3_table_column_metadata(connection.handle(), nullptr, table.toUtf8(), column.toUtf8(),
+                                         nullptr, &collation, nullptr, nullptr, nullptr) == SQLITE_OK &&
+           sqlite3_stricmp(collation, "BINARY") == 0;
+}
+
 std::shared_ptr<const Table> describe(Connection& connection, const QString& name)
 {
     auto table = std::make_shared<Table>();
@@ -17,8 +26,8 @@ std::shared_ptr<const Table> describe(Connection& connection, const QString& nam
     const Statement all(connection, "SELECT * FROM " + table->sql);
     for (int i = 0; i < sqlite3_column_count(all.handle()); ++i) {
         const QString columnName = sqlite3_column_name(all.handle(), i);
-        table->columns.push_back(
-            {declaredField(columnName, sqlite3_column_decltype(all.handle(), i)), engineName(columnName)});
+        table->columns.push_back({declaredField(columnName, sqlite3_column_decltype(all.handle(), i)),
+                                  engineName(columnName), comparesExactly(connection, name, columnName)});
         table->columnNames.add(columnName);
     }
     table->hasRowIds =

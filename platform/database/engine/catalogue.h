@@ -14,6 +14,7 @@ class Connection;
 struct Column {
     Field field;
     std::string sql; // its quoted name
+    bool comparesExactly = false;
 };
 
 struct Table {

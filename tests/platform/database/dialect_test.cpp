@@ -162,6 +162,7 @@ TEST_F(Dialect, WhatAnotherProgramStoredKeepsItsMeaning)
         {"無 In ('05', 'x')", "1 3"},
         {"'05' In (SELECT 無 FROM 他 WHERE 他.行 = 計算.行 + 1)", "2"},
         {"名 = 'a'", "1"},
+        {"行 In (SELECT 行 FROM 他 WHERE 名 = 'a')", "1"},
         {"後 = True", "2 3"},
         {"字 + 字 = '0101' And 無 + 無 = 10", "1"},
         {"変 Like '取*'", "2"},
