@@ -232,11 +232,15 @@ void frmZqBetdesk::timBunseki_Timer()
     if (m_services.messageBoxes.isAnyOpen() || m_services.EndRequested)
         return;
     m_timBunseki->stop();
+    const int betsSeen = m_desk->betCount();
     m_services.log.trap("timBunseki_Timer", [&] {
         if (GetBunseki(m_services, *m_desk))
             ProcView();
     });
     m_timBunseki->start();
+    // A press made while the window waited for the database was meant for the list as it stood then.
+    if (m_desk->betCount() != betsSeen)
+        m_desk->dropWaitingSend();
 }
 
 void frmZqBetdesk::timOddsToDB_Timer()

@@ -57,7 +57,7 @@ private:
 
         const std::optional<QDate> raceDay = raceDayOf(raceKey);
         const DayVerdict verdict =
-            judgeRaceDay(raceDay, m_desk.saleDay(), m_desk.hasBets(), m_services.clock().date());
+            judgeRaceDay(raceDay, m_desk.saleDay(), m_desk.betCount() > 0, m_services.clock().date());
         if (verdict == DayVerdict::OtherDayWhileBetsListed || verdict == DayVerdict::NotOnSale) {
             m_refusingRest = verdict == DayVerdict::OtherDayWhileBetsListed;
             complain(m_refusingRest ? mixedDays : notOnSale);

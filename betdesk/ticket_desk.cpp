@@ -90,9 +90,9 @@ QString TicketDesk::saleDay() const
     return m_races->saleDay();
 }
 
-bool TicketDesk::hasBets() const
+int TicketDesk::betCount() const
 {
-    return m_list->rows().betCount() > 0;
+    return m_list->rows().betCount();
 }
 
 void TicketDesk::chooseRace(const QString& course, const QString& race)
@@ -109,7 +109,7 @@ void TicketDesk::switchDay(int offset)
 
 void TicketDesk::cmdZen_Click()
 {
-    if (hasBets()) {
+    if (betCount() > 0) {
         m_services.messageBoxes.show({.text = "投票データ入力中は、切り替えできません",
                                       .icon = Message::Icon::Critical,
                                       .caption = "日付切り替え"});
@@ -229,6 +229,11 @@ void TicketDesk::makeWayForProposal()
     m_selection->clearPad(1);
 }
 
+void TicketDesk::dropWaitingSend()
+{
+    m_listBar->dropWaitingSend();
+}
+
 void TicketDesk::sprData_Click(int row)
 {
     m_list->setCurrentRow(row);
@@ -265,7 +270,7 @@ void TicketDesk::cmdDeleteRow_Click()
 
 void TicketDesk::showCountAndTotal()
 {
-    m_count->showCount(m_list->rows().betCount());
+    m_count->showCount(betCount());
     m_listBar->showTotal(m_list->rows().totalStake());
     m_list->fitColumns();
 }
@@ -278,7 +283,7 @@ void TicketDesk::cmdBet_Click()
 
     std::vector<ListedBet> bets = m_list->rows().bets();
     try {
-        sendBets(m_services, m_list->grid(), m_list->rows().betCount(), saleDay());
+        sendBets(m_services, m_list->grid(), betCount(), saleDay());
     } catch (...) {
         const Error error = currentError();
         m_services.log.Report(error, "cmdBet_Click");

@@ -33,12 +33,14 @@ public:
     void focusList();
 
     QString saleDay() const;
-    bool hasBets() const;
+    int betCount() const;
     // To today (0) or tomorrow (1), with no race chosen.
     void switchDay(int offset);
     void chooseRace(const QString& course, const QString& race);
     // Gives up a change of stake, and what was being marked on the first two pads.
     void makeWayForProposal();
+    // Other events run meanwhile.
+    void dropWaitingSend();
 
     // Prices a bet and appends it; while a listed bet is loaded, it takes that one's place.
     void ViewBet(OwArgvBag record, OddsLookup& odds);

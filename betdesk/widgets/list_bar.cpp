@@ -4,6 +4,7 @@
 #include "platform/system/controls.h"
 #include "platform/system/placement.h"
 
+#include <QCoreApplication>
 #include <QHBoxLayout>
 #include <QPainter>
 #include <QPushButton>
@@ -56,7 +57,8 @@ void BetCountLabel::showCount(int bets)
 }
 
 ListBar::ListBar()
-    : m_cmdDeleteRow(newControl<QPushButton>("cmdDeleteRow", "行取消")),
+    : m_cmdBet(newControl<SinglePressButton>("cmdBet", "投票")),
+      m_cmdDeleteRow(newControl<QPushButton>("cmdDeleteRow", "行取消")),
       m_lblSum(newControl<YenLabel>("lblSum"))
 {
     makeReadout(*m_lblSum);
@@ -73,8 +75,7 @@ ListBar::ListBar()
         connect(button, &QPushButton::clicked, this, signal);
         layout->addWidget(button);
     };
-    add(newControl<SinglePressButton>("cmdBet", "投票"), 2175, "IPAT投票へデータを流します",
-        &ListBar::sendPressed);
+    add(m_cmdBet, 2175, "IPAT投票へデータを流します", &ListBar::sendPressed);
     layout->addSpacing(fontMetrics().height() / 2);
     add(newControl<QPushButton>("cmdDelete", "全取消"), 1095, "下記の購入データを全て取り消します",
         &ListBar::deleteAllPressed);
@@ -94,6 +95,13 @@ void ListBar::showTotal(std::optional<Yen> total)
 void ListBar::enableRowDeletion(bool enabled)
 {
     m_cmdDeleteRow->setEnabled(enabled);
+}
+
+void ListBar::dropWaitingSend()
+{
+    const QSignalBlocker deaf(m_cmdBet);
+    QCoreApplication::processEvents();
+    m_cmdBet->setDown(false);
 }
 
 } // namespace zq::betdesk

@@ -27,6 +27,9 @@ public:
 
     void showTotal(std::optional<Yen> total);
     void enableRowDeletion(bool enabled);
+    // Lets the waiting events run, but a press of 投票 among them, or one that is being held, comes to
+    // nothing.
+    void dropWaitingSend();
 
 signals:
     void sendPressed();
@@ -35,6 +38,7 @@ signals:
     void recallPressed();
 
 private:
+    QPushButton* m_cmdBet;
     QPushButton* m_cmdDeleteRow;
     QLabel* m_lblSum;
 };

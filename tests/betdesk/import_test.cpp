@@ -1,5 +1,8 @@
 #include "tests/betdesk/desk_fixture.h"
 
+#include <QCoreApplication>
+#include <QTest>
+
 namespace zq::betdesk {
 namespace {
 
@@ -48,6 +51,28 @@ TEST_F(Import, AProposalNeverOverwritesTheLoadedBet)
     EXPECT_THAT(desk->listedBets(5), ElementsAre("東京|11|単勝|01|100", "東京|11|単勝|02|200"));
     EXPECT_TRUE(isEnabled("fraNumber"));
     EXPECT_FALSE(isEnabled("cmdDeleteRow"));
+}
+
+TEST_F(Import, APressMadeBeforeAProposalWasListedDoesNotSendIt)
+{
+    take("('05262111', 1, '1', '1', 100)");
+    QWidget& button = desk->control("cmdBet");
+    const auto waitingClick = [&] { QTest::mouseClick(&button, Qt::LeftButton); };
+    QMetaObject::invokeMethod(&button, waitingClick, Qt::QueuedConnection);
+    take("('05262111', 1, '1', '2', 100)");
+    QCoreApplication::processEvents();
+    EXPECT_THAT(sentBets(), IsEmpty());
+
+    QTest::mousePress(&button, Qt::LeftButton);
+    take("('05262111', 1, '1', '3', 100)");
+    QTest::mouseRelease(&button, Qt::LeftButton);
+    EXPECT_THAT(sentBets(), IsEmpty());
+
+    // A tick that finds nothing costs no press.
+    QMetaObject::invokeMethod(&button, waitingClick, Qt::QueuedConnection);
+    tick("timBunseki");
+    QCoreApplication::processEvents();
+    EXPECT_EQ(sentBets().size(), 3);
 }
 
 TEST_F(Import, ARaceOnlyProposalChoosesItsRaceIfThatIsOnOffer)
