@@ -4,6 +4,7 @@
 #include "betdesk/ticket_desk.h"
 #include "betdesk/widgets/icons.h"
 #include "common/database_access.h"
+#include "common/end_request.h"
 #include "common/pat_commands.h"
 #include "common/top_most.h"
 #include "platform/runtime/text.h"
@@ -23,9 +24,10 @@
 namespace zq::betdesk {
 namespace {
 
+using namespace std::chrono_literals;
+
 const QString windowName = u"frmZqBetdesk"_s;
 const QString placementSection = windowName + "_Settings";
-constexpr QStringView endRequest = u"END";
 
 // Without the user's input, which could begin something in the middle of the caller's work.
 void processPendingEvents()
@@ -40,9 +42,9 @@ frmZqBetdesk::frmZqBetdesk(Services& services)
                                Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint),
       m_services(services), m_desk(new TicketDesk(services, makeToolbar())),
       m_statusText(newControl<QLabel>("stbStatus")),
-      m_timPipe(makeTimer("timPipe", 1000, &frmZqBetdesk::timPipe_Timer)),
-      m_timBunseki(makeTimer("timBunseki", 1500, &frmZqBetdesk::timBunseki_Timer)),
-      m_timOddsToDB(makeTimer("timOddsToDB", 10000, &frmZqBetdesk::timOddsToDB_Timer))
+      m_timPipe(makeTimer("timPipe", pipeInterval, &frmZqBetdesk::timPipe_Timer)),
+      m_timBunseki(makeTimer("timBunseki", 1500ms, &frmZqBetdesk::timBunseki_Timer)),
+      m_timOddsToDB(makeTimer("timOddsToDB", 10s, &frmZqBetdesk::timOddsToDB_Timer))
 {
     setObjectName(windowName);
     setWindowTitle("Betdesk (Ticket Desk for Zq)");
@@ -94,10 +96,11 @@ QWidget* frmZqBetdesk::makeToolbar()
     return toolbar;
 }
 
-QTimer* frmZqBetdesk::makeTimer(const char* name, int milliseconds, void (frmZqBetdesk::*handler)())
+QTimer* frmZqBetdesk::makeTimer(const char* name, std::chrono::milliseconds interval,
+                                void (frmZqBetdesk::*handler)())
 {
     auto* timer = newControl<QTimer>(name, this);
-    timer->setInterval(milliseconds);
+    timer->setInterval(interval);
     connect(timer, &QTimer::timeout, this, handler);
     return timer;
 }
@@ -213,16 +216,9 @@ void frmZqBetdesk::savePlacementIn(const QString& application, const QString& se
 
 void frmZqBetdesk::timPipe_Timer()
 {
-    const QString text = m_pipeTail + m_services.pipe.PipeRead();
-    m_pipeTail = text.right(endRequest.size() - 1);
-    m_services.EndRequested = m_services.EndRequested || text.contains(endRequest);
-    if (!m_services.EndRequested)
-        return;
-
-    // The parent cannot wait for an absent user. What showed a box runs to its end, and a later tick goes on.
-    if (m_services.messageBoxes.isAnyOpen())
-        m_services.messageBoxes.dismissAll();
-    else
+    pollEndRequest(m_services);
+    // What showed a box first runs to its end, and a later tick goes on.
+    if (m_services.EndRequested && !m_services.messageBoxes.isAnyOpen())
         Form_Unload();
 }
 

@@ -4,6 +4,8 @@
 
 #include <QMainWindow>
 
+#include <chrono>
+
 class QLabel;
 class QTimer;
 
@@ -32,7 +34,7 @@ signals:
 private:
     void makeMenus();
     QWidget* makeToolbar();
-    QTimer* makeTimer(const char* name, int milliseconds, void (frmZqBetdesk::*handler)());
+    QTimer* makeTimer(const char* name, std::chrono::milliseconds interval, void (frmZqBetdesk::*handler)());
 
     void Form_Load();
     void restorePlacement();
@@ -56,7 +58,6 @@ private:
     QTimer* m_timPipe;
     QTimer* m_timBunseki;
     QTimer* m_timOddsToDB;
-    QString m_pipeTail; // the end of what was read, which may be the beginning of "END"
 };
 
 } // namespace zq::betdesk

@@ -28,6 +28,7 @@ struct Services {
     Settings settings; // with ZqMdbPath, DBDir and Syurui
     db::Workspace AccessWorkspace;
     mdlPipeClient pipe;
+    QString pipeTail; // the end of what was read, which may be the beginning of "END"
     std::optional<SingleInstanceLock> instanceLock;
 
     bool DebugMode = false;

@@ -1,9 +1,12 @@
 #include "common/startup.h"
 
+#include "common/end_request.h"
 #include "platform/runtime/text.h"
 #include "platform/system/application.h"
 #include "platform/system/paths.h"
 #include "platform/system/processes.h"
+
+#include <QTimer>
 
 namespace zq {
 
@@ -27,6 +30,11 @@ bool Main(Services& services, const QString& commandLine, const std::function<vo
         services.log.ProgramName(betdeskName);
         services.pipe.PipeOpen();
         services.log.inform("Version " + programVersion() + " 起動しました", "Main");
+
+        // For as long as a message box keeps the window and its own timer from starting.
+        QTimer pipeTimer;
+        pipeTimer.callOnTimeout([&] { pollEndRequest(services); });
+        pipeTimer.start(pipeInterval);
 
         services.oddsImport.StartUp();
         if (!startProgram("VoRad.exe"))

@@ -96,6 +96,16 @@ TEST_F(Process, StartsHiddenRefusesASecondInstanceAndEndsOnRequest)
     EXPECT_THAT(home.logLines(), ElementsAre(testing::_, "|INFO|0|終了しました"));
 }
 
+TEST_F(Process, EndDoesNotWaitForABoxOfTheStartUp)
+{
+    ASSERT_TRUE(QFile::remove(home.path("VoRad.exe")));
+    Child program(ZQ_BETDESK);
+    program.say("END");
+    ASSERT_TRUE(program.waitForFinished());
+    EXPECT_EQ(program.exitCode(), 0);
+    EXPECT_THAT(sql("SELECT MODE FROM PAT通信tbl ORDER BY rowid"), ElementsAre("2", "99"));
+}
+
 TEST_F(Process, KilledAtAnyMomentOfASendItLeavesAllOfItOrNone)
 {
     constexpr int moments = 8;
