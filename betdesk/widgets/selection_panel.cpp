@@ -69,6 +69,8 @@ QGroupBox* SelectionPanel::makeNumberFrame()
     addOptions("optNumber", betMethods, m_optNumber, *methods,
                [this](BetMethod method) { m_log.trap("optNumber_Click", [&] { optNumber_Click(method); }); });
     methods->addStretch();
+    // It has an index among the methods, but no bet type offers it.
+    newControl<QRadioButton>(controlName("optNumber", 1), "総流し", frame)->hide();
 
     auto* pads = new QGridLayout;
     layout->addLayout(pads);
