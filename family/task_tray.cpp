@@ -20,7 +20,8 @@ public:
         setAttribute(Qt::WA_AlwaysShowToolTips);
         setAttribute(Qt::WA_QuitOnClose, false);
         setIconSize({32, 32});
-        setFixedSize(112, 48);
+        const int roomForTitleButtons = 8 * fontMetrics().height();
+        setFixedSize(fontMetrics().horizontalAdvance(windowTitle()) + roomForTitleButtons, 48);
         constexpr QPoint roomForFrame(16, 40);
         move(screen()->availableGeometry().bottomRight() - rect().bottomRight() - roomForFrame);
 
@@ -55,7 +56,12 @@ int buttonOf(QSystemTrayIcon::ActivationReason reason)
 
 } // namespace
 
-TaskTrayControl::TaskTrayControl() = default;
+TaskTrayControl::TaskTrayControl()
+{
+    // The toolkit does not tell when a notification area comes or goes.
+    m_areaWatch.callOnTimeout([this] { placeIcon(); });
+}
+
 TaskTrayControl::~TaskTrayControl() = default;
 
 void TaskTrayControl::ShowIcon()
@@ -72,10 +78,12 @@ void TaskTrayControl::ShowIcon()
     window->setAccessibleName(m_toolTip);
     m_ownWindow = std::move(window);
     placeIcon();
+    m_areaWatch.start(std::chrono::seconds(2));
 }
 
 void TaskTrayControl::RemoveIcon()
 {
+    m_areaWatch.stop();
     m_trayIcon.reset();
     m_ownWindow.reset();
 }

@@ -2,6 +2,7 @@
 
 #include <QIcon>
 #include <QString>
+#include <QTimer>
 
 #include <functional>
 #include <memory>
@@ -27,7 +28,7 @@ public:
     void ShowIcon();
     void RemoveIcon();
 
-    // A notification area can come and go, so the icon's place is chosen anew around the program's window.
+    // The icon follows a notification area that comes or goes within seconds; these make it do so at once.
     void BeforeShow() { placeIcon(); }
     void BeforeHide() { placeIcon(); }
 
@@ -40,6 +41,7 @@ private:
     QString m_toolTip;
     std::unique_ptr<QSystemTrayIcon> m_trayIcon;
     std::unique_ptr<QWidget> m_ownWindow;
+    QTimer m_areaWatch;
 };
 
 } // namespace zq
