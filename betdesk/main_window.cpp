@@ -81,7 +81,7 @@ void frmZqBetdesk::makeMenus()
     connect(addMenu("mnuFile", "ファイル(&F)", "mnuQuit", "閉じる(&Q)"), &QAction::triggered, this,
             [this] { m_services.log.trap("mnuQuit_Click", [&] { close(); }); });
     connect(addMenu("mnuView", "表示(&V)", "mnuDefault", "標準の大きさ･位置に戻す(&D)"), &QAction::triggered,
-            this, [this] { m_services.log.trap("mnuDefault_Click", [&] { place(*this, Placement{}); }); });
+            this, [this] { m_services.log.trap("mnuDefault_Click", [&] { mnuDefault_Click(); }); });
 }
 
 QWidget* frmZqBetdesk::makeToolbar()
@@ -134,6 +134,12 @@ void frmZqBetdesk::restorePlacement()
     place(*this, placement);
 }
 
+void frmZqBetdesk::mnuDefault_Click()
+{
+    setWindowState(Qt::WindowNoState);
+    place(*this, Placement{});
+}
+
 // The standard size is also the smallest, unless a large font needs more. The layout stretches the list.
 void frmZqBetdesk::Form_Resize()
 {
@@ -156,7 +162,9 @@ void frmZqBetdesk::ProcView()
         if (!isActiveWindow())
             m_desk->focusList();
         m_ttcDesk.BeforeShow();
-        showNormal();
+        // Some window managers maximise it all the same, and a proposal must not undo that.
+        setWindowState(windowState() & ~Qt::WindowMinimized);
+        show();
         raise();
         activateWindow();
     });

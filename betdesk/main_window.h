@@ -38,6 +38,7 @@ private:
 
     void Form_Load();
     void restorePlacement();
+    void mnuDefault_Click();
     void Form_Resize();
     void Form_Unload();
     void ProcEnd();

@@ -48,9 +48,9 @@ QIcon hideIcon()
 {
     return drawnIcon([](QPainter& painter) {
         painter.setPen(QPen(turf, 3, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
-        painter.drawLine(16, 4, 16, 19);
-        painter.drawPolyline(QPolygon({{10, 14}, {16, 20}, {22, 14}}));
-        painter.drawPolyline(QPolygon({{5, 20}, {5, 27}, {27, 27}, {27, 20}}));
+        painter.drawPolyline(QPolygon({{18, 9}, {18, 4}, {4, 4}, {4, 28}, {18, 28}, {18, 23}}));
+        painter.drawLine(12, 16, 28, 16);
+        painter.drawPolyline(QPolygon({{24, 11}, {29, 16}, {24, 21}}));
     });
 }
 

@@ -6,7 +6,7 @@ namespace zq::betdesk {
 
 // A horseshoe on turf green.
 QIcon programIcon();
-// An arrow down into a tray.
+// An arrow out through a door.
 QIcon hideIcon();
 
 } // namespace zq::betdesk

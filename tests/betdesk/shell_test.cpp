@@ -83,7 +83,11 @@ TEST_F(Shell, ThePlacementIsKeptOnTheScreenAndNoSmallerThanStandard)
 
     window->ProcView();
     place(*window, {600, 600, 12000, 9000});
+    window->showMaximized();
+    window->ProcView();
+    EXPECT_TRUE(window->isMaximized());
     desk->control<QAction>("mnuDefault").trigger();
+    EXPECT_FALSE(window->isMaximized());
     EXPECT_EQ(placementOf(*window), Placement());
 }
 
