@@ -187,6 +187,25 @@ TEST_F(Composing, AListedBetIsLoadedSoThatOnlyItsStakeChanges)
     EXPECT_TRUE(isEnabled("fraNumber"));
 }
 
+TEST_F(Composing, EveryKindOfBetSurvivesAChangeOfStake)
+{
+    desk->chooseRace("東京", 11);
+    for (const BetType type : betTypes) {
+        const bool brackets = type == BracketQuinella;
+        desk->addBets(marks(type, type <= Place ? Normal : Box, {4, 9, brackets ? 8 : 18}), 100);
+    }
+    const QStringList bets = desk->listedBets(4);
+    ASSERT_EQ(bets.size(), 28);
+
+    desk->keyAmount(700);
+    desk->clickRow(1);
+    for (qsizetype row = 0; row < bets.size(); ++row)
+        desk->press("cmdOK(0)");
+    EXPECT_EQ(desk->listedBets(4), bets);
+    EXPECT_EQ(text("lblSum") + text("stbStatus"), u"\\19,600"_s + adding);
+    EXPECT_THAT(boxes.texts() + errorsLogged(), IsEmpty());
+}
+
 TEST_F(Composing, DeletingMovesOnToTheNextBetAndKeepsCountAndTotal)
 {
     const auto countColour = [&] { return desk->control("lblKensu").palette().color(QPalette::WindowText); };

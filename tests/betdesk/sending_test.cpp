@@ -73,6 +73,13 @@ TEST_F(Sending, TheRowsAreExactlyTheList)
     EXPECT_THAT(boxes.texts() + errorsLogged(), IsEmpty());
 }
 
+TEST_F(Sending, AfterMidnightTheBetsStillGoToTheDayShown)
+{
+    services.clock = [] { return QDateTime({2026, 5, 31}, {0, 1}); };
+    expectSendToSucceed();
+    EXPECT_THAT(sql("SELECT DISTINCT レースキー FROM PAT通信tbl"), ElementsAre("05262111"));
+}
+
 TEST_F(Sending, AMissingColumnOrAnUnknownRaceDoesNotStopIt)
 {
     sql("ALTER TABLE PAT通信tbl DROP COLUMN 回収予測金額; DELETE FROM T番組データ");
