@@ -242,9 +242,8 @@ void frmZqBetdesk::timBunseki_Timer()
             ProcView();
     });
     m_timBunseki->start();
-    // A press made while the window waited for the database was meant for the list as it stood then.
     if (m_desk->betCount() != betsSeen)
-        m_desk->dropWaitingSend();
+        m_desk->dropWaitingPresses(betsSeen);
 }
 
 void frmZqBetdesk::timOddsToDB_Timer()

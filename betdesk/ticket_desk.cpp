@@ -229,9 +229,11 @@ void TicketDesk::makeWayForProposal()
     m_selection->clearPad(1);
 }
 
-void TicketDesk::dropWaitingSend()
+void TicketDesk::dropWaitingPresses(int betsSeen)
 {
-    m_listBar->dropWaitingSend();
+    // With none, it was an impatient second press behind a send that did go out.
+    if (m_listBar->dropWaitingPresses() && betsSeen > 0)
+        tellNothingWasSent("ベットが追加されました。確認してから投票してください。");
 }
 
 void TicketDesk::sprData_Click(int row)
@@ -287,16 +289,20 @@ void TicketDesk::cmdBet_Click()
     } catch (...) {
         const Error error = currentError();
         m_services.log.Report(error, "cmdBet_Click");
-        m_services.messageBoxes.show(
-            {.text = "投票データを送信できませんでした。\r\n投票は１件も行われていません。\r\n" +
-                     error.description(),
-             .icon = Message::Icon::Critical,
-             .caption = "投票エラー"});
+        tellNothingWasSent(error.description());
         return;
     }
     m_lastBets = std::move(bets);
     cmdDelete_Click();
     emit betsSent();
+}
+
+void TicketDesk::tellNothingWasSent(const QString& reason)
+{
+    m_services.messageBoxes.show(
+        {.text = "投票データを送信できませんでした。\r\n投票は１件も行われていません。\r\n" + reason,
+         .icon = Message::Icon::Critical,
+         .caption = "投票エラー"});
 }
 
 void TicketDesk::cmdRireki_Click()

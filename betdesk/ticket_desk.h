@@ -39,8 +39,9 @@ public:
     void chooseRace(const QString& course, const QString& race);
     // Gives up a change of stake, and what was being marked on the first two pads.
     void makeWayForProposal();
-    // Other events run meanwhile.
-    void dropWaitingSend();
+    // A press made while the window waited for the database was meant for the bets seen until then, and must
+    // neither send nor clear the proposals that have come since. Other events run meanwhile.
+    void dropWaitingPresses(int betsSeen);
 
     // Prices a bet and appends it; while a listed bet is loaded, it takes that one's place.
     void ViewBet(OwArgvBag record, OddsLookup& odds);
@@ -72,6 +73,7 @@ private:
     void showCountAndTotal();
 
     void cmdBet_Click();
+    void tellNothingWasSent(const QString& reason);
     void cmdRireki_Click();
 
     Services& m_services;

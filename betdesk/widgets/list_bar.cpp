@@ -97,11 +97,15 @@ void ListBar::enableRowDeletion(bool enabled)
     m_cmdDeleteRow->setEnabled(enabled);
 }
 
-void ListBar::dropWaitingSend()
+bool ListBar::dropWaitingPresses()
 {
-    const QSignalBlocker deaf(m_cmdBet);
+    bool sendWasPressed = m_cmdBet->isDown();
+    const QObject listener;
+    connect(m_cmdBet, &QPushButton::pressed, &listener, [&] { sendWasPressed = true; });
+    const QSignalBlocker deaf(this);
     QCoreApplication::processEvents();
-    m_cmdBet->setDown(false);
+    m_cmdBet->setDown(false); // or a press that is still held would count at its release
+    return sendWasPressed;
 }
 
 } // namespace zq::betdesk

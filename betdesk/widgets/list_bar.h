@@ -27,9 +27,8 @@ public:
 
     void showTotal(std::optional<Yen> total);
     void enableRowDeletion(bool enabled);
-    // Lets the waiting events run, but a press of 投票 among them, or one that is being held, comes to
-    // nothing.
-    void dropWaitingSend();
+    // Lets the waiting events run, but presses of these buttons come to nothing. True if 投票 was among them.
+    bool dropWaitingPresses();
 
 signals:
     void sendPressed();

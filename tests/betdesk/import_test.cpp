@@ -53,26 +53,30 @@ TEST_F(Import, AProposalNeverOverwritesTheLoadedBet)
     EXPECT_FALSE(isEnabled("cmdDeleteRow"));
 }
 
-TEST_F(Import, APressMadeBeforeAProposalWasListedDoesNotSendIt)
+TEST_F(Import, APressMadeBeforeAProposalWasListedNeitherSendsNorClearsIt)
 {
-    take("('05262111', 1, '1', '1', 100)");
-    QWidget& button = desk->control("cmdBet");
-    const auto waitingClick = [&] { QTest::mouseClick(&button, Qt::LeftButton); };
-    QMetaObject::invokeMethod(&button, waitingClick, Qt::QueuedConnection);
-    take("('05262111', 1, '1', '2', 100)");
-    QCoreApplication::processEvents();
+    const auto takeBehindAPress = [&](const char* button, const QString& horse) {
+        const auto click = [&] { QTest::mouseClick(&desk->control(button), Qt::LeftButton); };
+        QMetaObject::invokeMethod(&*window, click, Qt::QueuedConnection);
+        if (!horse.isEmpty())
+            propose("('05262111', 1, '1', '" + horse + "', 100)");
+        tick("timBunseki");
+        QCoreApplication::processEvents();
+    };
+    takeBehindAPress("cmdBet", "1");
+    takeBehindAPress("cmdDelete", "2");
+    EXPECT_THAT(boxes.shown, IsEmpty());
+
+    // These two were meant to send something.
+    takeBehindAPress("cmdBet", "3");
+    QTest::mousePress(&desk->control("cmdBet"), Qt::LeftButton);
+    take("('05262111', 1, '1', '4', 100)");
+    QTest::mouseRelease(&desk->control("cmdBet"), Qt::LeftButton);
+    EXPECT_EQ(boxes.texts().filter("投票は１件も行われていません").size(), 2);
     EXPECT_THAT(sentBets(), IsEmpty());
 
-    QTest::mousePress(&button, Qt::LeftButton);
-    take("('05262111', 1, '1', '3', 100)");
-    QTest::mouseRelease(&button, Qt::LeftButton);
-    EXPECT_THAT(sentBets(), IsEmpty());
-
-    // A tick that finds nothing costs no press.
-    QMetaObject::invokeMethod(&button, waitingClick, Qt::QueuedConnection);
-    tick("timBunseki");
-    QCoreApplication::processEvents();
-    EXPECT_EQ(sentBets().size(), 3);
+    takeBehindAPress("cmdBet", {});
+    EXPECT_EQ(sentBets().size(), 4);
 }
 
 TEST_F(Import, ARaceOnlyProposalChoosesItsRaceIfThatIsOnOffer)
