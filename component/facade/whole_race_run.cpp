@@ -1,5 +1,8 @@
 #include "component/facade/whole_race_run.h"
 
+#include <algorithm>
+#include <utility>
+
 namespace zq::wagerlink {
 namespace {
 
@@ -22,6 +25,11 @@ bool requestPivot(const PivotPage& page, std::int32_t pivot)
     }
 }
 
+bool isLoading(const Page& page)
+{
+    return page.control()->browser().busy();
+}
+
 } // namespace
 
 PivotPage* WholeRaceRun::ownPage(PGstate state, const Ref<Page>& page) const
@@ -34,21 +42,32 @@ std::optional<WholeRaceRun::End> WholeRaceRun::start(PGstate state, const Ref<Pa
     PivotPage* shown = ownPage(state, page);
     if (!shown)
         return std::nullopt;
-    shown->GetcmboPivotHorseData();
-    const std::int32_t runners = shown->base().HorseNum();
-    if (runners == 0 || !shown->getPivotHorseFlg(m_offered))
+    // The browser loads on while we read, so the next pivot's page may replace this one at any moment.
+    const bool overtaking = m_busy && isLoading(*shown);
+    if (!overtaking && !readField(*shown))
         return std::nullopt;
-    m_runners = runners;
+    m_overtaking = overtaking;
     m_busy = true;
     m_shownPivot = 0;
     m_odds = make<colOdds>();
     return advance(*shown, 0);
 }
 
+bool WholeRaceRun::readField(PivotPage& page)
+{
+    page.GetcmboPivotHorseData();
+    const std::int32_t runners = page.base().HorseNum();
+    if (runners == 0 || !page.getPivotHorseFlg(m_offered))
+        return false;
+    m_runners = runners;
+    return true;
+}
+
 std::optional<WholeRaceRun::End> WholeRaceRun::pageLoaded(PGstate state, const Ref<Page>& page)
 {
     PivotPage* shown = ownPage(state, page);
-    if (!m_busy || !shown)
+    // News of a frame, or of a page that is being left, may come before the page that was asked for.
+    if (!m_busy || !shown || isLoading(*shown))
         return std::nullopt;
     try {
         return collect(*shown);
@@ -67,9 +86,13 @@ std::optional<WholeRaceRun::End> WholeRaceRun::endUnlessOn(PGstate state)
 std::optional<WholeRaceRun::End> WholeRaceRun::collect(PivotPage& page)
 {
     m_shownPivot = page.GetPivotHorse();
+    if (std::exchange(m_overtaking, false) && m_shownPivot != m_requestedPivot) {
+        m_shownPivot = 0;
+        return advance(page, m_requestedPivot - 1);
+    }
     // Going on from another pivot would finish with some missing, or go round for ever.
     if (m_shownPivot != m_requestedPivot || !page.PrepareData())
-        return end(m_shownPivot - 1, false);
+        return end(std::min(m_shownPivot, m_requestedPivot) - 1, false);
 
     if (m_odds->strOddsTime.isEmpty())
         m_odds->strOddsTime = page.odds()->strOddsTime;
@@ -89,7 +112,9 @@ std::optional<WholeRaceRun::End> WholeRaceRun::advance(const PivotPage& page, st
         const std::int32_t pivot = lastPivot + 1;
         if (m_offered.at(pivot)) {
             m_requestedPivot = pivot;
-            return requestPivot(page, pivot) ? std::nullopt : std::optional(end(lastPivot, false));
+            if (requestPivot(page, pivot) || m_overtaking)
+                return std::nullopt;
+            return end(lastPivot, false);
         }
         addPlaceholders(pivot);
     }

@@ -32,6 +32,7 @@ public:
 private:
     PGstate ownState() const { return m_type == BetType::Trio ? psInfoOdds_TRIO : psInfoOdds_TRIFECTA; }
     PivotPage* ownPage(PGstate state, const Ref<Page>& page) const;
+    bool readField(PivotPage& page);
     std::optional<End> collect(PivotPage& page);
     std::optional<End> advance(const PivotPage& page, std::int32_t lastPivot);
     void addPlaceholders(std::int32_t pivot);
@@ -40,6 +41,8 @@ private:
     BetType m_type;
     Ref<colOdds> m_odds = make<colOdds>();
     bool m_busy = false;
+    // Started over while the former run's page was on its way. If that page wins, we ask again from it.
+    bool m_overtaking = false;
     std::int32_t m_runners = 0;
     BooleanArray m_offered = noPivots();
     std::int32_t m_requestedPivot = 0;

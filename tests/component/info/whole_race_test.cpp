@@ -89,7 +89,7 @@ TEST_F(WholeRace, ATroubledPageEndsItUnfinishedWithWhatWasGathered)
         {"<td>", "<td>?", "trifecta 2 False", 2},
         {"<option value=\"5235114\"", "<option value=\"523511Z\"", "trifecta 3 False", 3},
         {"type=hidden name=g", "type=text name=g", "trifecta -1 False", 2},
-        {"value=\"5235115\"", "value=\"5235115\" selected", "trifecta 4 False", 2},
+        {"value=\"5235115\"", "value=\"5235115\" selected", "trifecta 2 False", 2},
         {"<h2>３連単オッズ", "<h2>ワイドオッズ", "trifecta 1 False", 2},
     };
     visit({.runners = 6}, odpsOdds_TRIFECTA);
@@ -112,6 +112,36 @@ TEST_F(WholeRace, TakesTheFirstOddsTimeThatIsNotEmpty)
     });
     EXPECT_EQ(run("PrepareTrioOddsAllData"), "trio 3 True");
     EXPECT_EQ(describe(call("OddsTrioAll"), {"strOddsTime"}), "2時");
+}
+
+// A page is then always on its way, and may come at any moment of the new start.
+TEST_F(WholeRace, AStartDuringARunBeginsAnewAndOnlyThatOneEnds)
+{
+    const Race race{.runners = 5, .scratched = {1}};
+    visit(race, odpsOdds_TRIFECTA);
+    int pagesUntilRestart = 0;
+    Variant abandoned;
+    link->advise([&](EventId event, auto) {
+        if (event == HTMLDocumentComplete && --pagesUntilRestart == 0) {
+            abandoned = call("OddsTrifAll");
+            call("PrepareTrifOddsAllData");
+        }
+    });
+    for (const int pagesBefore : {1, 2, 3}) {
+        pagesUntilRestart = pagesBefore;
+        EXPECT_EQ(run("PrepareTrifOddsAllData"), "trifecta 5 True");
+        EXPECT_NE(call("OddsTrifAll"), abandoned);
+        EXPECT_EQ(figuresOf(call("OddsTrifAll")), figuresOf(race, Bet::Trifecta));
+    }
+}
+
+TEST_F(WholeRace, AFrameThatCompletesFirstIsNotTakenForThePage)
+{
+    const Race race{.runners = 5};
+    visit(race, odpsOdds_TRIO);
+    tamper([](const demo::Request&, QString& html) { html.replace("<hr>", "<iframe srcdoc=x></iframe>"); });
+    EXPECT_EQ(run("PrepareTrioOddsAllData"), "trio 3 True");
+    EXPECT_EQ(figuresOf(call("OddsTrioAll")), figuresOf(race, Bet::Trio));
 }
 
 TEST_F(WholeRace, TheHostMayStartAgainFromTheEndEvent)
