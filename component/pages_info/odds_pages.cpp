@@ -51,7 +51,7 @@ bool pageInfoOddsWPB::PrepareData()
     for (Ref<colOdds>* list : {&m_win, &m_place, &m_brackets})
         *list = make<colOdds>();
     return withDocument(
-        [this](const Document& page) { return readOddsWPB(page, *m_win, *m_place, *m_brackets); });
+        [this](const Document& page) { return readOddsTables(page, *m_win, *m_place, *m_brackets); });
 }
 
 Members OddsListPage::membersWithList(const char* listName)

@@ -107,6 +107,14 @@ bool readBrackets(const Node& holder, colOdds& odds)
     return true;
 }
 
+bool readOddsWPBTable(const Node& body, colOdds& win, colOdds& place, colOdds& brackets)
+{
+    const NodeList holders = body.firstChild().cells();
+    if (const Node table = holders[0].firstChild())
+        readWinAndPlace(table, win, place);
+    return readBrackets(holders[2], brackets);
+}
+
 // ---- Quinella and exacta: each column is a label and a TD with the odds ----
 
 // After a blank filler, a row is in the folded half, whose columns count down from horse 18.
@@ -207,7 +215,21 @@ private:
     bool m_afterDash = false;
 };
 
+bool readOddsWideTable(const Node& body, colOdds& odds)
+{
+    WideTable table(odds);
+    for (const Node& row : body.rows())
+        table.readRow(row);
+    return true;
+}
+
 // ---- Trio: each column is two cells, the partner and the odds ----
+
+QString sortKaime3(QStringList horses)
+{
+    horses.sort();
+    return horses.join(QString());
+}
 
 // The folded half begins after a blank filler, or for good at a row that horse 16 or 17 heads.
 class TrioTable {
@@ -242,9 +264,7 @@ private:
     {
         if (m_partner < u"01" || m_partner > u"18")
             return;
-        QStringList horses = {horseKey(columnHorse), m_partner, horseKey(m_pivot)};
-        horses.sort();
-        m_odds.addCell(horses.join(QString()), text);
+        m_odds.addCell(sortKaime3({horseKey(columnHorse), m_partner, horseKey(m_pivot)}), text);
         m_partner.clear();
     }
 
@@ -254,10 +274,18 @@ private:
     QString m_partner;
 };
 
+bool readOddsTrioTable(const Node& body, int pivot, colOdds& odds)
+{
+    TrioTable table(pivot, odds);
+    for (const Node& row : body.rows())
+        table.readRow(row);
+    return true;
+}
+
 // ---- Trifecta: columns for the second horse, rows for the third ----
 
 // A second block for the columns from the tenth on follows a row that holds one blank.
-bool readTrifectaTable(const Node& table, int pivot, colOdds& odds)
+bool readOddsTrifTable(const Node& table, int pivot, colOdds& odds)
 {
     constexpr int headingRows = 2;
     if (firstCellOf(table).innerText() != u"1着")
@@ -287,14 +315,6 @@ bool readTrifectaTable(const Node& table, int pivot, colOdds& odds)
     return true;
 }
 
-template <typename Table>
-bool readRows(const Node& body, Table table)
-{
-    for (const Node& row : body.rows())
-        table.readRow(row);
-    return true;
-}
-
 } // namespace
 
 std::vector<Node> tableBodies(const Document& page)
@@ -305,17 +325,14 @@ std::vector<Node> tableBodies(const Document& page)
     return bodies;
 }
 
-bool readOddsWPB(const Document& page, colOdds& win, colOdds& place, colOdds& brackets)
+bool readOddsTables(const Document& page, colOdds& win, colOdds& place, colOdds& brackets)
 {
     bool complete = false;
     for (const Node& body : tableBodies(page)) {
         if (const QString text = body.innerText(); isTimeRow(text)) {
             win.strOddsTime = place.strOddsTime = brackets.strOddsTime = oddsTimeIn(text);
         } else if (text.startsWith(u"枠番馬番馬名")) {
-            const NodeList holders = body.firstChild().cells();
-            if (const Node table = holders[0].firstChild())
-                readWinAndPlace(table, win, place);
-            complete = readBrackets(holders[2], brackets);
+            complete = readOddsWPBTable(body, win, place, brackets);
         }
     }
     return complete;
@@ -340,20 +357,19 @@ bool readOddsUmaTan(const Document& page, colOdds& odds)
 
 bool readOddsWide(const Document& page, colOdds& odds)
 {
-    return readAfterTimeRow(page, odds, {},
-                            [&](const Node& body) { return readRows(body, WideTable(odds)); });
+    return readAfterTimeRow(page, odds, {}, [&](const Node& body) { return readOddsWideTable(body, odds); });
 }
 
 bool readOddsTrio(const Document& page, int pivot, colOdds& odds)
 {
     return readAfterTimeRow(page, odds, {.oneBodyOfEachTable = true},
-                            [&](const Node& body) { return readRows(body, TrioTable(pivot, odds)); });
+                            [&](const Node& body) { return readOddsTrioTable(body, pivot, odds); });
 }
 
 bool readOddsTrif(const Document& page, int pivot, colOdds& odds)
 {
     return readAfterTimeRow(page, odds, {.isTime = isStrictTimeRow, .oneBodyOfEachTable = true},
-                            [&](const Node& body) { return readTrifectaTable(body, pivot, odds); });
+                            [&](const Node& body) { return readOddsTrifTable(body, pivot, odds); });
 }
 
 } // namespace zq::wagerlink

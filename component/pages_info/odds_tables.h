@@ -11,7 +11,7 @@ namespace zq::wagerlink {
 std::vector<Node> tableBodies(const Document& page);
 
 // False also when bracket bets are not sold, although the other two lists are filled then.
-bool readOddsWPB(const Document& page, colOdds& win, colOdds& place, colOdds& brackets);
+bool readOddsTables(const Document& page, colOdds& win, colOdds& place, colOdds& brackets);
 bool readOddsUmaRen(const Document& page, colOdds& odds);
 bool readOddsUmaTan(const Document& page, colOdds& odds);
 bool readOddsWide(const Document& page, colOdds& odds);

@@ -18,6 +18,19 @@ constexpr PayoutCell payoutCells[] = {
     {sbUmaTan, 3, 1}, {sbWide, 1, 3},  {sbTrio, 3, 2},    {sbTrifecta, 3, 3},
 };
 
+std::int32_t numberBefore(QStringView unit, const QString& text)
+{
+    const auto found = findText(text, unit);
+    if (!found)
+        throw Error(errors::InvalidCall);
+    return toLong(text.left(found->position));
+}
+
+std::int32_t getKingakuFromText(const QString& text)
+{
+    return numberBefore(u"円", text);
+}
+
 // "3-12" or "7→3→15" as a key, in the page's order.
 QString changeKaimeFormat(const QString& text, SikiBetsu type)
 {
@@ -45,7 +58,7 @@ void readPayouts(const Node& cell, SikiBetsu type, clsPayBack& payouts)
     const int pairs = toLong(items.length() / 2.0);
     for (int pair = 0; pair < pairs; ++pair) {
         const QString key = changeKaimeFormat(items[2 * pair].innerText(), type);
-        payouts.add_PayBack(key, numberBefore(u"円", items[2 * pair + 1].innerText()));
+        payouts.add_PayBack(key, getKingakuFromText(items[2 * pair + 1].innerText()));
     }
 }
 
@@ -131,12 +144,9 @@ void readPayoutBlock(const NodeList& rows, int firstRow, clsPayBackRace& race)
     readRefunds(rows[firstRow + 1].cells()[4], race);
 }
 
-std::int32_t numberBefore(QStringView unit, const QString& text)
+std::int32_t getRaceNoFromText(const QString& text)
 {
-    const auto found = findText(text, unit);
-    if (!found)
-        throw Error(errors::InvalidCall);
-    return toLong(text.left(found->position));
+    return numberBefore(u"R", text);
 }
 
 } // namespace zq::wagerlink

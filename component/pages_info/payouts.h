@@ -45,7 +45,7 @@ private:
 inline constexpr int payoutBlockRows = 4;
 void readPayoutBlock(const NodeList& rows, int firstRow, clsPayBackRace& race);
 
-// The number in a text such as "11R" or "1,230円". Fails with error 5 without the unit.
-std::int32_t numberBefore(QStringView unit, const QString& text);
+// From a text such as "11R". Fails with error 5 without the letter.
+std::int32_t getRaceNoFromText(const QString& text);
 
 } // namespace zq::wagerlink

@@ -70,14 +70,14 @@ Members pageInfoRaceCard::members()
     return {
         fromBase({"setRace", "PrepareRaceData", "HorseNum", "setOddsPage", "btnRaceOPageFix"}),
         plainNavigationMembers(),
-        method("PrepareData", onDocument(&Self::PrepareData)),
+        method("PrepareData", onDocument(&Self::findRaceCardTable)),
         fromBase({"JouNenKaiNiti", "JouCD", "NenKaiNiti", "RaceNo"}),
         get("RaceCard", &Self::m_runners),
         fromBase({"RaceDataText"}),
     };
 }
 
-bool pageInfoRaceCard::PrepareData(const Document& page)
+bool pageInfoRaceCard::findRaceCardTable(const Document& page)
 {
     bool found = false;
     for (const Node& body : tableBodies(page)) {
@@ -125,16 +125,23 @@ bool pageInfoPayBack::PrepareData()
     m_races = make<Collection>();
     return withDocument([this](const Document& page) {
         const Node table = findPayBackTable(page.body());
-        const NodeList rows = table ? table.rows() : NodeList();
-        const int blocks = toLong(rows.length() / double{payoutBlockRows});
-        for (int block = 0; block < blocks; ++block) {
-            const auto race = make<clsPayBackRace>();
-            race->RaceNo = numberBefore(u"R", rows[block * payoutBlockRows].cells()[0].innerText());
-            readPayoutBlock(rows, block * payoutBlockRows, *race);
-            m_races->Add(race, formatNumber(race->RaceNo, u"00"));
-        }
-        return rows.length() > 1;
+        if (!table || table.rows().length() <= 1)
+            return false;
+        readPayBackTable(table.rows());
+        return true;
     });
+}
+
+void pageInfoPayBack::readPayBackTable(const NodeList& rows)
+{
+    const int blocks = toLong(rows.length() / double{payoutBlockRows});
+    for (int block = 0; block < blocks; ++block) {
+        const int firstRow = block * payoutBlockRows;
+        const auto race = make<clsPayBackRace>();
+        race->RaceNo = getRaceNoFromText(rows[firstRow].cells()[0].innerText());
+        readPayoutBlock(rows, firstRow, *race);
+        m_races->Add(race, formatNumber(race->RaceNo, u"00"));
+    }
 }
 
 Members pageInfoRaceResult::members()
@@ -155,18 +162,21 @@ bool pageInfoRaceResult::PrepareData()
 {
     m_races = make<Collection>();
     return withDocument([this](const Document& page) {
-        for (const Node& element : page.body().children())
-            if (containsText(element.innerText(), u"払戻情報"))
-                readSection(element);
+        for (const Node& element : page.body().children()) {
+            if (containsText(element.innerText(), u"払戻情報")) {
+                const NodeList sides = element.cells();
+                readHorseResultTable(contentOf(sides[0]));
+                readPayBackTable(contentOf(sides[2]));
+            }
+        }
         return m_races->Count() > 0;
     });
 }
 
-void pageInfoRaceResult::readSection(const Node& section)
+void pageInfoRaceResult::readHorseResultTable(const Node& table)
 {
-    const NodeList sides = section.cells();
-    const NodeList rows = contentOf(sides[0]).rows();
     m_finishers = make<Collection>();
+    const NodeList rows = table.rows();
     for (int row = 1; row < rows.length(); ++row) {
         const auto finisher = make<clsHorseResult>();
         const NodeList cells = rows[row].cells();
@@ -174,9 +184,12 @@ void pageInfoRaceResult::readSection(const Node& section)
             finisher->assign(property, cells[column++].innerText());
         m_finishers->Add(finisher);
     }
+}
 
+void pageInfoRaceResult::readPayBackTable(const Node& table)
+{
     const auto race = make<clsPayBackRace>();
-    readPayoutBlock(contentOf(sides[2]).rows(), 0, *race);
+    readPayoutBlock(table.rows(), 0, *race);
     m_races->Add(race);
 }
 

@@ -9,7 +9,7 @@ class pageInfoRaceCard : public InfoPage {
     ZQ_AUTOMATION_CLASS(pageInfoRaceCard)
 
 private:
-    bool PrepareData(const Document& page);
+    bool findRaceCardTable(const Document& page);
     void readRaceCard(const Node& table);
 
     Ref<Collection> m_runners = make<Collection>();
@@ -21,6 +21,7 @@ class pageInfoPayBack : public InfoPage {
 
 private:
     bool PrepareData();
+    void readPayBackTable(const NodeList& rows);
 
     Ref<Collection> m_races = make<Collection>();
 };
@@ -31,7 +32,8 @@ class pageInfoRaceResult : public InfoPage {
 
 private:
     bool PrepareData();
-    void readSection(const Node& section);
+    void readHorseResultTable(const Node& table);
+    void readPayBackTable(const Node& table);
 
     Ref<Collection> m_races = make<Collection>();
     Ref<Collection> m_finishers = make<Collection>();
