@@ -1,5 +1,7 @@
 #include "tests/component/info/visitor.h"
 
+#include <QSemaphore>
+
 namespace zq::wagerlink {
 namespace {
 
@@ -139,7 +141,20 @@ TEST_F(WholeRace, AFrameThatCompletesFirstIsNotTakenForThePage)
 {
     const Race race{.runners = 5};
     visit(race, odpsOdds_TRIO);
-    tamper([](const demo::Request&, QString& html) { html.replace("<hr>", "<iframe srcdoc=x></iframe>"); });
+    // Each page waits for its picture until its frame has been announced.
+    const auto framesSeen = std::make_shared<QSemaphore>();
+    server.mount("/picture", [framesSeen](const demo::Request&) {
+        framesSeen->tryAcquire(1, 30'000);
+        return demo::Reply::notFound();
+    });
+    server.mountPage("/frame.html", "<p>frame");
+    link->advise([this, framesSeen](EventId event, auto) {
+        if (event == HTMLDocumentComplete && pages.size() % 2 == 1)
+            framesSeen->release();
+    });
+    tamper([](const demo::Request& request, QString& html) {
+        html += "<iframe src=/frame.html></iframe><img src=/picture" + request.field(u"s") + ">";
+    });
     EXPECT_EQ(run("PrepareTrioOddsAllData"), "trio 3 True");
     EXPECT_EQ(figuresOf(call("OddsTrioAll")), figuresOf(race, Bet::Trio));
 }
