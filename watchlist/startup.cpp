@@ -73,9 +73,8 @@ std::unique_ptr<frmZqWatchlist> start(Viewer& viewer, const QString& commandLine
     form.showProgress("当日注目馬一覧作成完了。表示準備中");
     window->subOptSet();
     viewer.log.inform("オプションボタン設定完了", "Main");
-    // Filled first, or it would stand unpainted while a long list is read.
-    window->subHyouji();
     window->show();
+    window->subHyouji();
     viewer.log.inform("一覧表示完了", "Main");
     return window;
 }

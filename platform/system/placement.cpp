@@ -35,6 +35,12 @@ Placement loadPlacement(const SettingsSection& section)
     return placement;
 }
 
+void checkPlacement(const SettingsSection& section)
+{
+    for (const StoredValue& value : storedValues)
+        toDouble(section.read(value.key, "0"));
+}
+
 void savePlacement(const SettingsSection& section, const Placement& placement)
 {
     QMap<QString, QString> values;

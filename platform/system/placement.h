@@ -31,6 +31,8 @@ struct Placement {
 
 // A value that is absent or no number takes its default, so a damaged store never keeps a window shut.
 Placement loadPlacement(const SettingsSection& section);
+// Fails with error 13 if a stored value is no number.
+void checkPlacement(const SettingsSection& section);
 void savePlacement(const SettingsSection& section, const Placement& placement);
 
 Placement placementOf(const QWidget& window);

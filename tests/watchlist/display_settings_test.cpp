@@ -96,6 +96,8 @@ TEST_F(DisplaySettings, MovesWorkOnTheListsAndCancelWritesNothing)
 TEST_F(DisplaySettings, OkStoresTheOrderAndRedraws)
 {
     startWithFewItems();
+    // This stops the list from being drawn, and hiding the item is the user's way out.
+    sql("update 当日注目馬表示設定 set サイズ=NULL where 項目名='馬名'");
     inDialog([&] {
         doubleClick("List1", 1);
         doubleClick("List2", 1);

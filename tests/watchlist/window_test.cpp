@@ -1,6 +1,7 @@
 #include "tests/watchlist/fixture.h"
 
 #include "platform/system/placement.h"
+#include "watchlist/widgets/list_header.h"
 
 #include <QClipboard>
 #include <QComboBox>
@@ -59,6 +60,16 @@ protected:
         QTest::mouseRelease(header->viewport(), Qt::LeftButton, {}, edge + QPoint(pixels, 0));
     }
 };
+
+TEST(Headings, BreakBetweenWords)
+{
+    const std::pair<int, QString> cases[] = {
+        {3, "開催/場所"}, {4, "基準/オッズ"}, {4, "直前/パドック/指数"}, {2, "コメ/ント"}, {3, "騎手印"}};
+    for (const auto& [width, lines] : cases) {
+        const auto fits = [most = width](const QString& line) { return line.size() <= most; };
+        EXPECT_EQ(wrapHeading(QString(lines).remove(u'/'), fits).join(u'/'), lines);
+    }
+}
 
 TEST_F(Window, ShowsTheHitsInRaceOrder)
 {
@@ -121,8 +132,10 @@ TEST_F(Window, FiltersNarrowTheList)
     choose("cboGroup", "全て");
     EXPECT_THAT(entries("cboName"), ElementsAre("全て"));
 
-    // Typed text waits for the next redraw.
+    // Typed text waits for the next redraw, even if it is one of the entries.
     type("cboName", "人気馬");
+    type("cboUser", "山田");
+    QTest::keyClick(&control("cboUser"), Qt::Key_Return);
     EXPECT_EQ(column("名称").size(), 3);
     click("optRace(0)");
     EXPECT_THAT(column("馬名"), ElementsAre("アオゾラ", "ミナモ"));
@@ -261,6 +274,14 @@ TEST_F(Window, WidthsAndPlacementSurviveARestart)
     window->showMinimized();
     window->close();
     EXPECT_EQ(loadPlacement({"当日注目馬", "frmZqWatchlist_Settings"}), moved);
+}
+
+TEST_F(Window, ADamagedPlacementIsReported)
+{
+    SettingsSection("当日注目馬", "frmZqWatchlist_Settings").write({{"MainTop", "high"}});
+    ASSERT_TRUE(start());
+    EXPECT_THAT(errorLines(), ElementsAre(Holds("Form_Load|ERROR|13|")));
+    EXPECT_EQ(placementOf(*window), Placement());
 }
 
 TEST_F(Window, EveryControlIsWithinTheDefaultWindow)

@@ -53,7 +53,7 @@ private:
 // The file only looks like an INI file: case counts, blanks count, and so does the order of its lines.
 class Reader {
 public:
-    explicit Reader(QString programFolder) : m_folder(std::move(programFolder)) {}
+    explicit Reader(QString programFolder) : m_strAnaPath(std::move(programFolder)) {}
 
     void read(const QString& line)
     {
@@ -70,26 +70,28 @@ public:
             m_names.read(line);
     }
 
-    AnalysisIni settings() const { return {m_database, m_joins.entries(), m_names.entries()}; }
+    AnalysisIni settings() const { return {m_strDbName, m_joins.entries(), m_names.entries()}; }
 
 private:
     void readDatabaseLine(const QString& line)
     {
         const QString value = line.section(u'=', 1);
         if (line.startsWith(u"DbName="))
-            m_database = value.contains(u':') || value.startsWith(u'/') ? value : m_folder + u'\\' + value;
+            m_strDbName =
+                value.contains(u':') || value.startsWith(u'/') ? value : m_strAnaPath + u'\\' + value;
         else if (line.startsWith(u"DEBUG="))
-            m_debug = toInteger(value) == 1;
-        else if (line.startsWith(u"PATH=") && m_debug)
-            m_folder = value;
+            m_intAnaDebug = toInteger(value);
+        else if (line.startsWith(u"PATH=") && m_intAnaDebug == 1)
+            m_strAnaPath = value;
     }
 
     QStringView m_section;
-    QString m_folder;
-    QString m_database;
-    bool m_debug = false;
-    NumberedSection<Join> m_joins{3, {u"Table", &Join::table}, {u"Link", &Join::link}};
-    NumberedSection<NamePair> m_names{2, {u"This", &NamePair::thisName}, {u"Data", &NamePair::dataName}};
+    QString m_strAnaPath;
+    QString m_strDbName;
+    int m_intAnaDebug = 0;
+    NumberedSection<Join> m_joins{3, {u"Table", &Join::strJoinTable}, {u"Link", &Join::strJoinLink}};
+    NumberedSection<NamePair> m_names{
+        2, {u"This", &NamePair::strHenkanThis}, {u"Data", &NamePair::strHenkanData}};
 };
 
 QString translate(QStringView text, const QList<NamePair>& names, QString NamePair::*source,
@@ -119,26 +121,27 @@ QString translate(QStringView text, const QList<NamePair>& names, QString NamePa
 QString AnalysisIni::funJoinAdd(const QString& from, const QString& select, const QString& where,
                                 const Join& join) const
 {
-    if (!select.contains(join.table) && !where.contains(join.table))
+    if (!select.contains(join.strJoinTable) && !where.contains(join.strJoinTable))
         return from;
 
     // A table joined under an alias, such as a horse's former runs, keeps its name.
-    qsizetype alias = join.link.indexOf(u"AS");
+    qsizetype alias = join.strJoinLink.indexOf(u"AS");
     if (alias < 0)
-        alias = join.link.indexOf(u"as");
+        alias = join.strJoinLink.indexOf(u"as");
     const qsizetype kept = alias < 0 ? 0 : alias + 2;
-    const QString clause = join.link.left(kept) + funDataToThis(QStringView(join.link).mid(kept));
+    const QString clause =
+        join.strJoinLink.left(kept) + funDataToThis(QStringView(join.strJoinLink).mid(kept));
     return from.contains(clause) ? from : u'(' + from + ") " + clause;
 }
 
 QString AnalysisIni::funThisToData(QStringView text) const
 {
-    return translate(text, names, &NamePair::thisName, &NamePair::dataName);
+    return translate(text, names, &NamePair::strHenkanThis, &NamePair::strHenkanData);
 }
 
 QString AnalysisIni::funDataToThis(QStringView text) const
 {
-    return translate(text, names, &NamePair::dataName, &NamePair::thisName);
+    return translate(text, names, &NamePair::strHenkanData, &NamePair::strHenkanThis);
 }
 
 AnalysisIni subIniGetAll(const QString& programFolder, OwErrLog& log)

@@ -11,16 +11,16 @@ namespace zq::watchlist {
 
 // The clause that brings a table into a query which names it.
 struct Join {
-    QString table;
-    QString link;
+    QString strJoinTable;
+    QString strJoinLink;
 
     bool operator==(const Join&) const = default;
 };
 
 // What a table is called for the current races, and what for the past ones.
 struct NamePair {
-    QString thisName;
-    QString dataName;
+    QString strHenkanThis;
+    QString strHenkanData;
 
     bool operator==(const NamePair&) const = default;
 };

@@ -119,6 +119,11 @@ QList<DisplayItem> shownItems(const AnalysisDatabase& database)
     return items;
 }
 
+QStringList shownItemNames(const AnalysisDatabase& database)
+{
+    return database.readTexts("SELECT Trim(項目名) FROM 当日注目馬表示設定 WHERE 表示順 > 0 ORDER BY 表示順");
+}
+
 QStringList hiddenItemNames(const AnalysisDatabase& database)
 {
     return database.readTexts("SELECT Trim(項目名) FROM 当日注目馬表示設定 WHERE 表示順 = 0 ORDER BY 項目名");

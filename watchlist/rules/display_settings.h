@@ -17,6 +17,8 @@ struct DisplayItem {
 void subDB_Init(AnalysisDatabase& database);
 
 QList<DisplayItem> shownItems(const AnalysisDatabase& database);
+// These read nothing but the names, so that an item whose row is damaged can still be hidden.
+QStringList shownItemNames(const AnalysisDatabase& database);
 QStringList hiddenItemNames(const AnalysisDatabase& database);
 
 // Shows these, in this order, and hides all others. Done whole or not at all.

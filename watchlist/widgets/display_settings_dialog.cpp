@@ -61,8 +61,7 @@ frmDspSet::frmDspSet(Viewer& viewer, QWidget* parent)
     setWindowTitle("当日注目馬表示設定");
     layOut();
 
-    for (const DisplayItem& item : shownItems(viewer.dbAnalyze))
-        m_shown->addItem(item.name);
+    m_shown->addItems(shownItemNames(viewer.dbAnalyze));
     m_hidden->addItems(hiddenItemNames(viewer.dbAnalyze));
     selectRow(m_shown, 0);
     selectRow(m_hidden, 0);

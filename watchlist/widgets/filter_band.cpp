@@ -12,6 +12,7 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QRadioButton>
@@ -268,6 +269,8 @@ QComboBox* FilterBand::makeCombo(const QString& name, int characters, void (Filt
     combo->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
     combo->setIconSize({0, 0});
     combo->setMinimumContentsLength(characters);
+    // Leaving the field would choose a typed entry, and redraw the list under the click that left it.
+    disconnect(combo->lineEdit(), &QLineEdit::editingFinished, combo, nullptr);
     connect(combo, &QComboBox::activated, this, chosen);
     return combo;
 }

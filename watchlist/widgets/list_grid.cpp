@@ -79,7 +79,8 @@ int ListGrid::pixelsOf(float width) const
 
 double ListGrid::widthUnit() const
 {
-    return fontMetrics().horizontalAdvance(u'全');
+    // The tenth on top keeps the headings of narrow columns apart.
+    return 1.1 * fontMetrics().horizontalAdvance(u'全');
 }
 
 void ListGrid::sortByHeader(int column)

@@ -17,7 +17,7 @@ namespace zq::watchlist {
 
 class ListModel;
 
-// The list on the screen. The unit of a column's width is a full-width character of its font.
+// The list on the screen. The unit of a column's width is about a full-width character of its font.
 class ListGrid final : public QTableView {
     Q_OBJECT
 

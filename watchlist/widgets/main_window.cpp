@@ -53,6 +53,7 @@ frmZqWatchlist::frmZqWatchlist(Viewer& viewer)
     connectControls();
     m_viewer.log.trap("Form_Load", [this] {
         place(*this, loadPlacement(placementStore()));
+        checkPlacement(placementStore());
         m_calendar->setSelectedDate(m_viewer.clock().date());
     });
 }
