@@ -159,7 +159,7 @@ void frmZqWatchlist::rebuildAll()
 {
     const FilterBand::Selection former = m_band->selection();
     const Busy busy(*this);
-    frmZqStartUp form(m_viewer.log, buildingText);
+    frmZqStartUp form(m_viewer.log, buildingText, this);
     build(form, {}, noHitsText);
     subOptSet();
     comeToFront();
@@ -171,7 +171,7 @@ void frmZqWatchlist::rebuildShown()
 {
     const Filters shown = m_band->filters();
     const Busy busy(*this);
-    frmZqStartUp form(m_viewer.log, buildingText);
+    frmZqStartUp form(m_viewer.log, buildingText, this);
     build(form,
           {shown.date, shown.courseCode.value_or(""), shown.race.value_or(""), shown.group.value_or(""),
            shown.name.value_or(""), shown.author.value_or("")},
@@ -198,7 +198,7 @@ void frmZqWatchlist::rebuildForPastDay(QDate day)
     const QString date = dateText(day);
     const Busy busy(*this);
     m_band->showDate(date);
-    frmZqStartUp form(m_viewer.log, date + "分のお気に入り一覧作成中です");
+    frmZqStartUp form(m_viewer.log, date + "分のお気に入り一覧作成中です", this);
     const BuildResult result = build(form, {}, date + "の" + noHitsText);
     subOptSet();
     if (!result.failure)

@@ -32,10 +32,11 @@ QLabel* centredLabel(const QString& name, const QString& text, const QColor& col
 
 } // namespace
 
-frmZqStartUp::frmZqStartUp(OwErrLog& log, const QString& progress)
-    : QWidget(nullptr, Qt::Tool | Qt::FramelessWindowHint), m_log(log)
+frmZqStartUp::frmZqStartUp(OwErrLog& log, const QString& progress, QWidget* over)
+    : QWidget(over, Qt::Tool | Qt::FramelessWindowHint), m_log(log)
 {
     setObjectName("frmZqStartUp");
+    setEnabled(true); // though the window beneath is not
     addLabels("「" + programTitle + "」 Version " + programVersion(), progress);
     m_log.trap("Form_Load", [this] { appear(); });
 }

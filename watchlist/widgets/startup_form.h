@@ -13,7 +13,8 @@ namespace zq::watchlist {
 // On the screen for as long as the object lives, while its owner keeps the thread busy.
 class frmZqStartUp final : public QWidget {
 public:
-    explicit frmZqStartUp(OwErrLog& log, const QString& progress = "起動中です");
+    // It stays in front of the window given, even if that is clicked.
+    explicit frmZqStartUp(OwErrLog& log, const QString& progress = "起動中です", QWidget* over = nullptr);
 
     // Pending events run here, or the window would neither repaint nor follow the mouse.
     void showProgress(const QString& text);
