@@ -46,7 +46,7 @@ void placeViewerAside()
 {
     constexpr Placement betdesk;
     savePlacement({"当日注目馬", "frmZqWatchlist_Settings"},
-                  {.left = betdesk.width + 300, .width = 10800, .height = 9000});
+                  {.left = betdesk.width + 300, .width = 12000, .height = 9000});
 }
 
 QList<betting::Meeting> meetingsOf(const QList<Race>& races)
