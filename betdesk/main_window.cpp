@@ -125,13 +125,15 @@ void frmZqBetdesk::Form_Load()
 
 void frmZqBetdesk::restorePlacement()
 {
-    Placement placement = loadPlacement({betdeskTitle, placementSection});
+    const SettingsSection stored(betdeskTitle, placementSection);
+    Placement placement = loadPlacement(stored);
     const QSize desktop = screen()->virtualSize();
     if (placement.left < 0 || placement.left > twipsFromPixels(desktop.width()))
         placement.left = 0;
     if (placement.top < 0 || placement.top > twipsFromPixels(desktop.height()))
         placement.top = 0;
     place(*this, placement);
+    checkPlacement(stored);
 }
 
 void frmZqBetdesk::mnuDefault_Click()
