@@ -78,6 +78,10 @@ private:
             m_desk.chooseRace(proposal.Item(keys::course), proposal.Item(keys::race));
         else if (verdict != DayVerdict::Unknown)
             m_desk.ViewBet(std::move(proposal), m_odds);
+        else
+            m_services.log.inform("発売日が分からないため取り込みませんでした。(" + raceKey + " " +
+                                      proposal.Item(keys::combination) + ")",
+                                  procedure);
     }
 
     // Under a lock of our own: another program's would make the race look unknown, and the bet be dropped.

@@ -124,6 +124,7 @@ TEST_F(Import, WithoutASaleDayProposalsAreConsumedUnseen)
     take("('05262211', 1, '1', '1', 100)");
     EXPECT_THAT(desk->listedBets() + waiting(), IsEmpty());
     EXPECT_FALSE(window->isVisible());
+    EXPECT_EQ(home.logLines().filter("GetBunseki|INFO").filter("05262211 01").size(), 1);
 }
 
 TEST_F(Import, DebugModeNeverListsABetUnderAnotherDay)
