@@ -1,7 +1,6 @@
 #include "platform/runtime/text.h"
 
 #include <algorithm>
-#include <vector>
 
 namespace zq {
 namespace {
@@ -26,21 +25,18 @@ QChar usualWidth(QChar c)
     return c;
 }
 
-// Calls take(character in its usual width, position in the text) for each character; a half-width kana
-// and its sound mark are one.
-template <typename Take>
-void walkInUsualWidth(QStringView text, Take take)
+// The character at the position in its usual width, and moves past it; a half-width kana and its sound mark
+// are one.
+QChar takeCharacter(QStringView text, qsizetype& position)
 {
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        if (i + 1 < text.size() && isHalfWidthSoundMark(text[i + 1])) {
-            const QString joined = text.mid(i, 2).toString().normalized(QString::NormalizationForm_KC);
-            if (joined.size() == 1) {
-                take(joined.front(), i++);
-                continue;
-            }
+    if (position + 1 < text.size() && isHalfWidthSoundMark(text[position + 1])) {
+        const QString joined = text.mid(position, 2).toString().normalized(QString::NormalizationForm_KC);
+        if (joined.size() == 1) {
+            position += 2;
+            return joined.front();
         }
-        take(usualWidth(text[i]), i);
     }
+    return usualWidth(text[position++]);
 }
 
 } // namespace
@@ -58,7 +54,8 @@ QString foldWidth(QStringView text)
 {
     QString folded;
     folded.reserve(text.size());
-    walkInUsualWidth(text, [&](QChar c, qsizetype) { folded += c; });
+    for (qsizetype position = 0; position < text.size();)
+        folded += takeCharacter(text, position);
     return folded;
 }
 
@@ -66,7 +63,8 @@ QString foldText(QStringView text)
 {
     QString folded;
     folded.reserve(text.size());
-    walkInUsualWidth(text, [&](QChar c, qsizetype) { folded += c.toCaseFolded(); });
+    for (qsizetype position = 0; position < text.size();)
+        folded += takeCharacter(text, position).toCaseFolded();
     return folded;
 }
 
@@ -75,19 +73,18 @@ std::optional<TextMatch> findText(QStringView text, QStringView sought, qsizetyp
     if (from < 0 || from > text.size())
         return std::nullopt;
 
-    QString folded;
-    std::vector<qsizetype> origins;
-    walkInUsualWidth(text.mid(from), [&](QChar c, qsizetype position) {
-        folded += c.toCaseFolded();
-        origins.push_back(from + position);
-    });
-    origins.push_back(text.size());
-
-    const QString foldedSought = foldText(sought);
-    const qsizetype found = foldedSought.isEmpty() ? 0 : folded.indexOf(foldedSought);
-    if (found < 0)
-        return std::nullopt;
-    return TextMatch{origins[found], origins[found + foldedSought.size()] - origins[found]};
+    // Folds no further than the match: a long script is searched once for each of its entries.
+    const QString wanted = foldText(sought);
+    for (qsizetype start = from;; takeCharacter(text, start)) {
+        qsizetype end = start;
+        const auto comesNext = [&](QChar c) {
+            return end < text.size() && takeCharacter(text, end).toCaseFolded() == c;
+        };
+        if (std::ranges::all_of(wanted, comesNext))
+            return TextMatch{start, end - start};
+        if (start == text.size())
+            return std::nullopt;
+    }
 }
 
 bool containsText(QStringView text, QStringView sought)

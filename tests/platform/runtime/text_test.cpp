@@ -16,6 +16,9 @@ TEST(Text, SearchIgnoresCaseAndWidthButReportsPositionsAsGiven)
     EXPECT_EQ(findText(u"ｿﾞﾛ目 ／ｒｋｅｙ＝05", u"/RKEY="), (TextMatch{5, 6}));
     EXPECT_EQ(findText(u"枠ｿﾞﾛ目", u"ゾロ"), (TextMatch{1, 3}));
     EXPECT_EQ(findText(u"10：05:", u":", 3), (TextMatch{5, 1}));
+    EXPECT_EQ(findText(u"aaab", u"AAB"), (TextMatch{1, 3}));
+    EXPECT_EQ(findText(u"abc", u"", 3), (TextMatch{3, 0}));
+    EXPECT_FALSE(findText(u"abc", u"cd"));
     EXPECT_FALSE(findText(u"abc", u"a", 4));
     EXPECT_FALSE(containsText(u"ｿﾞﾛ", u"ソ"));
     EXPECT_TRUE(equalsText(u"ＩＤＭ印", u"idm印"));
