@@ -111,7 +111,7 @@ private:
         if (*m_stage == Stage::Stranger || !namesTheAccount(request))
             return secondLoginPage(wrongAccount);
         *m_stage = Stage::Betting;
-        return m_setup.showsNotice ? noticePage() : betMenuPage(meetings());
+        return noticePage();
     }
 
     QString logOut(const Request&)

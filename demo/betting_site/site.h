@@ -15,7 +15,6 @@ struct Setup {
     Account account;
     QList<Meeting> meetings = {Meeting()};
     QList<Receipt> yesterday;
-    bool showsNotice = true;
     Clock clock = systemClock();
 };
 

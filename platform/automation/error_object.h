@@ -9,9 +9,6 @@ class ErrObject : public Object {
     ZQ_AUTOMATION_CLASS(ErrObject)
 
 public:
-    ErrObject() = default;
-    explicit ErrObject(const Error& error) : Number(error.number()), Description(error.description()) {}
-
     std::int32_t Number = 0;
     QString Description;
 };
