@@ -122,6 +122,9 @@ void clsWagerlink::recogniseDocument(RunEnds& ends)
 
 void clsWagerlink::takeLoginSteps(const KnownPage& known, const Document& document, const Ref<Page>& page)
 {
+    // Each step has one try, which must not be spent on half a page. The whole one is recognised again.
+    if (document.isPartial())
+        return;
     if (known.text == dummyLoginTitle) {
         if (m_roots.trusts(document.url(), {m_strUrl, m_strBetLoginUrl, m_strInfoLoginUrl}) &&
             std::exchange(m_armed.dummy, false)) {

@@ -5,12 +5,27 @@
 #include "platform/browser/web_page.h"
 #include "platform/runtime/error.h"
 
+#include <QHostAddress>
 #include <QQuickWidget>
 #include <QScopedValueRollback>
 #include <QWebEngineHistory>
 #include <QWebEngineView>
 
 namespace zq {
+namespace {
+
+// The engine ignores a web address without a host, or with numbers that are no IP address, and whoever gave
+// it would wait for ever.
+bool canBeOpened(const QUrl& url)
+{
+    if (!url.isValid() || !url.scheme().startsWith(u"http"))
+        return url.isValid();
+    bool numeric = false;
+    url.host().section(u'.', -1).toUInt(&numeric);
+    return numeric ? !QHostAddress(url.host()).isNull() : !url.host().isEmpty();
+}
+
+} // namespace
 
 Browser::Browser(std::shared_ptr<MessageBoxes> boxes, std::chrono::milliseconds patience)
     : m_page(WebPage::make(std::move(boxes), patience, [this](WebPage::Notice notice) {
@@ -32,7 +47,7 @@ void Browser::Retire::operator()(WebPage* page) const
 void Browser::navigate(const QString& address)
 {
     const QUrl url = QUrl::fromUserInput(address);
-    if (!url.isValid())
+    if (!canBeOpened(url))
         throw Error(errors::InvalidCall);
     m_page->open(url);
 }

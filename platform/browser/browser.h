@@ -35,7 +35,7 @@ public:
     std::function<void()> onDownloadComplete;
     std::function<void()> onDocumentComplete;
 
-    // These only start loading. Going where the history has no page fails.
+    // These only start loading. A malformed address fails, and so does going where the history has no page.
     void navigate(const QString& address);
     void goBack();
     void goForward();

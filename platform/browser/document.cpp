@@ -263,6 +263,11 @@ const QString& Document::url() const
     return m_tree->url;
 }
 
+bool Document::isPartial() const
+{
+    return m_tree->partial;
+}
+
 Node Document::body() const
 {
     return m_tree->body ? Node(m_tree, *m_tree->body) : Node();

@@ -51,7 +51,7 @@ public:
     Node elementNamed(QStringView type, QStringView name) const;
     void setAction(const QString& address) const;
     void setTarget(const QString& window) const;
-    // Sends the form without running its handler.
+    // Sends the form without running its handler. What is aimed at another window opens in this one.
     void submit() const;
 
     // Of a form's element. The type is in lower case: "text", "hidden", "submit", "select-one".
@@ -129,6 +129,8 @@ public:
     const QString& nameProp() const;
     // Where this very document came from, even if the browser has moved on since it was read.
     const QString& url() const;
+    // A frame can complete while the rest of the page is still to come.
+    bool isPartial() const;
     Node body() const;
     NodeList forms() const;
     NodeList scripts() const;

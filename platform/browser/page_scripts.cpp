@@ -8,16 +8,18 @@ namespace zq {
 namespace {
 
 // Both scripts run among the page's own, since only there can its handlers be called. A form's fields hide
-// its members (a field named "submit" or "name"), so those are taken from the prototypes.
+// its members (a field named "submit" or "name"), so those are taken from the prototypes. Node, Element,
+// Document and Event are never named: the older browsers had none, so pages use those names for their own.
 
 // The answer is a run of tokens with NUL between them; the first character of each tells its kind.
 constexpr QStringView reading = uR"js((ticket) => {
-    const getter = (type, name) => Object.getOwnPropertyDescriptor(type.prototype, name).get;
-    const firstChild = getter(Node, 'firstChild'), nextSibling = getter(Node, 'nextSibling');
-    const nodeName = getter(Node, 'nodeName');
-    const attribute = Element.prototype.getAttribute;
-    const handlers = ['onclick', 'onchange', 'onsubmit'].map(name => [name, getter(HTMLElement, name)]);
-    const forms = Array.prototype.slice.call(getter(Document, 'forms').call(document));
+    const getter = name => HTMLElement.prototype.__lookupGetter__(name);
+    const ofDocument = name => HTMLDocument.prototype.__lookupGetter__(name).call(document);
+    const [firstChild, nextSibling, nodeName, nodeType] =
+        ['firstChild', 'nextSibling', 'nodeName', 'nodeType'].map(getter);
+    const attribute = HTMLElement.prototype.getAttribute;
+    const handlers = ['onclick', 'onchange', 'onsubmit'].map(name => [name, getter(name)]);
+    const forms = Array.prototype.slice.call(ofDocument('forms'));
     const nodes = [], tokens = [];
     const put = (kind, text) => tokens.push(kind + (text.includes('\0') ? text.replaceAll('\0', '') : text));
     const putHandlers = element => {
@@ -65,7 +67,7 @@ constexpr QStringView reading = uR"js((ticket) => {
                     continue;
                 nodes.push(node);
                 put('"', node.data);
-            } else if (node instanceof Element) {
+            } else if (nodeType.call(node) === HTMLElement.ELEMENT_NODE) {
                 nodes.push(node);
                 tokens.push('<' + tag);
                 describe(node, tag);
@@ -76,18 +78,22 @@ constexpr QStringView reading = uR"js((ticket) => {
     };
 
     put('U', location.href);
-    put('T', getter(Document, 'title').call(document));
+    put('T', ofDocument('title'));
+    if (ofDocument('readyState') === 'loading')
+        tokens.push('P');
     readChildren(document);
     document[Symbol.for('zq.read')] = {ticket, nodes};
     return tokens.join('\0');
 })js";
 
-// One script is one task of the engine, and of the submissions that a task makes only the last goes out.
+// One script is one task of the engine, and of a task's submissions to one window only the last goes out.
 constexpr QStringView acting = uR"js((ticket, url, actions) => {
     const read = location.href === url && document[Symbol.for('zq.read')];
     if (!read || read.ticket !== ticket)
         return 'The page has been replaced';
-    const handler = name => Object.getOwnPropertyDescriptor(HTMLElement.prototype, name).get;
+    const member = (node, name) => HTMLElement.prototype.__lookupGetter__(name).call(node);
+    const {getAttribute, setAttribute, click, focus} = HTMLElement.prototype;
+    const all = selector => [...HTMLDocument.prototype.querySelectorAll.call(document, selector)];
     let handlerRan = false, declined = false, sent = false;
 
     // A handler may leave a timer behind that submits once our submission is at the site. So the page sends
@@ -96,22 +102,44 @@ constexpr QStringView acting = uR"js((ticket, url, actions) => {
     const release = () => document[hold]?.abort();
     const holdForms = () => {
         const {signal} = document[hold] = new AbortController(), options = {capture: true, signal};
-        const submit = HTMLFormElement.prototype.submit;
+        const original = HTMLFormElement.prototype.submit;
         HTMLFormElement.prototype.submit = () => {};
-        signal.onabort = () => { HTMLFormElement.prototype.submit = submit; };
+        signal.onabort = () => { HTMLFormElement.prototype.submit = original; };
         window.addEventListener('submit', event => event.preventDefault(), options);
         for (const input of ['pointerdown', 'keydown'])
             window.addEventListener(input, event => event.isTrusted && release(), options);
+    };
+
+    const targetOf = node => getAttribute.call(node, 'target') || all('base[target]')[0]?.target;
+    const aimsAtFrame = node => all('frame, iframe').some(frame => frame.name && frame.name === targetOf(node));
+    const sentIntoFrame = new Set();
+
+    // There is no second window, and the engine silently drops what is aimed at one.
+    const prepareToLeave = node => {
+        release();
+        if (targetOf(node) && !aimsAtFrame(node))
+            setAttribute.call(node, 'target', '_self');
+    };
+
+    const submit = form => {
+        // The handler may since have aimed it elsewhere, and then both would go out.
+        if (sentIntoFrame.has(form))
+            return;
+        // The engine would pass over it without a word.
+        if (!member(form, 'isConnected'))
+            throw 'it removed the form';
+        prepareToLeave(form);
+        HTMLFormElement.prototype.submit.call(form);
     };
 
     const runHandler = (node, name) => {
         const confirm = window.confirm;
         let refused = false;
         window.confirm = question => confirm.call(window, question) || !(refused = true);
-        release();
+        prepareToLeave(node);
         try {
             handlerRan = true;
-            const result = handler(name).call(node)?.call(node, new Event(name.slice(2)));
+            const result = member(node, name)?.call(node, new CustomEvent(name.slice(2)));
             declined = refused && result !== true;
         } finally {
             window.confirm = confirm;
@@ -122,11 +150,11 @@ constexpr QStringView acting = uR"js((ticket, url, actions) => {
         value: (node, text) => { node.value = text; },
         checked: (node, text) => { node.checked = text !== ''; },
         select: node => { node.selected = true; },
-        action: (node, text) => Element.prototype.setAttribute.call(node, 'action', text),
-        target: (node, text) => Element.prototype.setAttribute.call(node, 'target', text),
-        submit: node => { release(); HTMLFormElement.prototype.submit.call(node); },
-        focus: node => HTMLElement.prototype.focus.call(node),
-        click: node => { release(); HTMLElement.prototype.click.call(node); },
+        action: (node, text) => setAttribute.call(node, 'action', text),
+        target: (node, text) => setAttribute.call(node, 'target', text),
+        submit,
+        focus: node => focus.call(node),
+        click: node => { prepareToLeave(node); click.call(node); },
         handler: runHandler,
     };
     const carryOutAll = () => {
@@ -142,7 +170,11 @@ constexpr QStringView acting = uR"js((ticket, url, actions) => {
         return '';
     };
 
-    const noteSending = () => { sent = true; };
+    const noteSending = ({target: form}) => {
+        sent = true;
+        if (aimsAtFrame(form))
+            sentIntoFrame.add(form);
+    };
     window.addEventListener('formdata', noteSending, true);
     const complaint = carryOutAll();
     window.removeEventListener('formdata', noteSending, true);

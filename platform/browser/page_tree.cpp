@@ -19,6 +19,9 @@ public:
         case u'T':
             m_tree.title = content.toString();
             break;
+        case u'P':
+            m_tree.partial = true;
+            break;
         case u'<':
             open(content.toString());
             break;

@@ -30,6 +30,7 @@ struct PageTree {
 
     QString url;
     QString title;
+    bool partial = false;
     std::vector<PageNode> nodes;
     std::optional<int> body;
     std::vector<int> forms;

@@ -3,6 +3,7 @@
 #include "platform/runtime/error.h"
 
 #include <QApplication>
+#include <QLocale>
 #include <QLoggingCategory>
 
 #include <clocale>
@@ -32,6 +33,8 @@ void ensureToolkit()
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     QCoreApplication::setAttribute(Qt::AA_DisableShaderDiskCache);
     QLoggingCategory::setFilterRules("qt.webenginecontext.info=false");
+    // The engine writes its error pages in this language, and goes by it to guess the encoding of a file.
+    QLocale::setDefault(QLocale(QLocale::Japanese, QLocale::Japan));
     // It stays until the process ends: the engine cannot be started a second time.
     new QApplication(count, arguments);
     QApplication::setQuitOnLastWindowClosed(false);

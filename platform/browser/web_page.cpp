@@ -80,6 +80,8 @@ WebPage::WebPage(QWebEngineProfile* session, std::shared_ptr<MessageBoxes> boxes
     setUrlRequestInterceptor(m_requests);
     settings()->setDefaultTextEncoding("Shift_JIS");
     settings()->setAttribute(QWebEngineSettings::AutoLoadIconsForPage, false);
+    // Otherwise a page from a file could not send its form to a site.
+    settings()->setAttribute(QWebEngineSettings::LocalContentCanAccessRemoteUrls, true);
     watchFrames();
 
     connect(this, &WebPage::loadingChanged, this, &WebPage::loadChanged);
@@ -111,7 +113,13 @@ void WebPage::open(const QUrl& url)
 {
     // A page that hangs would also hold up the next one from its site.
     catchUp();
-    m_starting = true;
+    // The engine reports no load for an address that only scrolls the page or runs a script in it.
+    const bool scrolls = !busy() && hasDocument() && url.hasFragment() && url != this->url() &&
+                         url.matches(this->url(), QUrl::RemoveFragment);
+    if (scrolls)
+        announce(Notice::Document);
+    else if (url.scheme() != u"javascript")
+        m_starting = true;
     load(url);
 }
 

@@ -1,7 +1,10 @@
 #include "tests/component/host.h"
 
 #include <QElapsedTimer>
+#include <QScopeGuard>
 #include <QTimer>
+
+#include <future>
 
 namespace zq::wagerlink {
 namespace {
@@ -120,6 +123,24 @@ TEST_F(Facade, AFaultInTheSecondLoginStepStillRaisesTheEvent)
     server.mountPage("/pw_080_i.cgi", R"(IPAT　ログイン<form name="FORM2"></form>)");
     EXPECT_EQ(open("/pw_080_i.cgi"), psAnother);
     EXPECT_EQ(link->currentPage(), former);
+}
+
+TEST_F(Facade, AFrameThatLoadsAheadOfTheFormsDoesNotUseUpTheLoginStep)
+{
+    server.mountPage("/pw_080_i.cgi",
+                     R"(IPAT　ログイン<iframe src="/banner"></iframe><script src="/slow"></script>
+        <form name="FORM2"><input name="p"></form>
+        <form name="FORM3" action="/in"><input name="r"><input name="u"><input name="i"><input name="p"></form>)");
+    {
+        std::promise<void> release;
+        const auto atEnd = qScopeGuard([&] { release.set_value(); });
+        server.mount("/slow", [released = release.get_future().share()](const demo::Request&) {
+            released.wait();
+            return demo::Reply{};
+        });
+        EXPECT_EQ(open("/pw_080_i.cgi"), psBetLogin);
+    }
+    EXPECT_TRUE(waitUntil([&] { return !sentTo(u"/in").isEmpty(); }));
 }
 
 TEST_F(Facade, ARefusedConnectionIsAnUnrecognisedPage)

@@ -57,6 +57,9 @@ TEST_F(Voting, OneRequestWhateverThePagesHandlerDoes)
         {"if (!window.pressed) { pressed = true; button.click() }", ""},
         {"copy.submit(); return false", "<form name=copy method=post action=/vote></form>"},
         {"this.submit(); for (const end = Date.now() + 300; Date.now() < end;);", ""},
+        {"this.target = '_blank'", ""},
+        {"window.open('', 'result'); this.target = 'result'; this.submit(); return false", ""},
+        {"return true", "<script>function Node() {} var Element, Event = 1, Document = 2</script>"},
     };
     for (const auto& [onsubmit, more] : variants) {
         SCOPED_TRACE(onsubmit);
@@ -66,6 +69,17 @@ TEST_F(Voting, OneRequestWhateverThePagesHandlerDoes)
         settle();
         EXPECT_THAT(sentTo(u"/vote").mid(before), ElementsAre("i=12345678&p=4321&r=9876&s=500&u="));
     }
+}
+
+TEST_F(Voting, OneRequestWhenTheHandlerSubmitsIntoAFrame)
+{
+    show(confirmation("this.target = 'result'; this.submit(); this.target = ''",
+                      "<iframe name=result></iframe>"));
+    ASSERT_TRUE(succeeds("BetConfPackage", {500}));
+    EXPECT_FALSE(succeeds("busy")) << "the page itself is being left";
+    ASSERT_TRUE(waitUntil([&] { return !sentTo(u"/vote").isEmpty(); }));
+    settle();
+    EXPECT_THAT(sentTo(u"/vote"), SizeIs(1));
 }
 
 // Here the handler's own submission comes once ours is at the site, which has not answered yet.
@@ -103,11 +117,13 @@ TEST_F(Voting, OneRequestWhenTheHandlerSubmitsLater)
 TEST_F(Voting, NoRequestWhenTheUserSaysNoOrTheHandlerFails)
 {
     boxes->answer = [](const Message&) { return Answer::Cancel; };
-    for (const char* onsubmit : {"return confirm('投票しますか')",
-                                 "if (confirm('投票しますか')) this.submit(); return false", "missing()"}) {
+    for (const char* onsubmit :
+         {"return confirm('投票しますか')", "if (confirm('投票しますか')) this.submit(); return false",
+          "missing()", "this.remove()"}) {
         SCOPED_TRACE(onsubmit);
         ASSERT_EQ(show(confirmation(onsubmit)), psBetConfirm);
         EXPECT_FALSE(succeeds("btnBetting"));
+        ASSERT_EQ(show(confirmation(onsubmit)), psBetConfirm);
         EXPECT_EQ(errorOf([&] { call("BetConfPackage", {500}); }), errors::BrowserFailure);
         settle();
         EXPECT_THAT(sentTo(u"/vote"), IsEmpty());

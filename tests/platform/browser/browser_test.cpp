@@ -103,6 +103,42 @@ TEST_F(Browsing, ARefusedConnectionCompletesADocument)
     EXPECT_EQ(documents, 2);
 }
 
+TEST_F(Browsing, AnAddressThatLoadsNothingLeavesNobodyWaiting)
+{
+    show("here");
+    load([&] { browser->navigate(server.url("/page#below")); });
+    EXPECT_EQ(server.requests().size(), 1);
+    browser->navigate("javascript:void(0)");
+    for (const char* nowhere : {"no address", "http://", "http://127.0.0.256/"})
+        EXPECT_EQ(errorOf([&] { browser->navigate(nowhere); }), errors::InvalidCall) << nowhere;
+    EXPECT_FALSE(browser->busy());
+}
+
+TEST_F(Browsing, AFileSendsItsFormToASite)
+{
+    const test::TemporaryHome home;
+    const QString form =
+        QString("<form method=post action=%1><input name=a value=表>").arg(server.url("/vote"));
+    load([&] { browser->navigate(home.writeText("page.html", form)); });
+    load([&] { submit(); });
+    EXPECT_EQ(server.requestsTo(u"/vote").value(0).field(u"a"), "表");
+}
+
+TEST_F(Browsing, WhatIsAimedAtAnotherWindowOpensInThisOne)
+{
+    server.mountPage("/next", "next");
+    const std::pair<const char*, const char*> cases[] = {
+        {"<a href=/next target=_blank></a>", "next"},
+        {"<base target=other><a href=/next></a>", "next"},
+        {"<a href=/next target=inner>outer</a><iframe name=inner></iframe>", "outer"},
+    };
+    for (const auto& [html, shown] : cases) {
+        show(html);
+        load([&] { browser->withDocument([](const Document& page) { page.links()[0].click(); }); });
+        EXPECT_EQ(bodyText(), shown) << html;
+    }
+}
+
 TEST_F(Browsing, AStalledRequestCanBeStopped)
 {
     std::promise<void> release;
