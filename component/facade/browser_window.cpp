@@ -14,6 +14,10 @@
 #include <QTimer>
 #include <QToolBar>
 
+#include <map>
+#include <optional>
+#include <utility>
+
 namespace zq::wagerlink {
 namespace {
 
@@ -100,9 +104,48 @@ public:
 
     void showLocation() { setWindowTitle(browser->locationName()); }
 
+    int measure(Measure which) const
+    {
+        const QSize outside = size() + border();
+        const int pixels[] = {x(), y(), outside.width(), outside.height()};
+        return pixels[static_cast<int>(which)];
+    }
+
+    void setMeasure(Measure which, int pixels)
+    {
+        if (m_border)
+            m_setWithoutBorder.erase(which);
+        else
+            m_setWithoutBorder[which] = pixels;
+        switch (which) {
+        case Measure::Left:
+            return move(pixels, y());
+        case Measure::Top:
+            return move(x(), pixels);
+        case Measure::Width:
+            return resize(std::max(pixels - border().width(), 1), height());
+        case Measure::Height:
+            return resize(width(), std::max(pixels - border().height(), 1));
+        }
+    }
+
     const std::shared_ptr<Browser> browser;
 
 private:
+    QSize border() const { return m_border.value_or(QSize(0, 0)); }
+
+    // The window system tells the border only while the window is on the screen.
+    void paintEvent(QPaintEvent*) override
+    {
+        m_border = frameSize() - size();
+        const auto setAgain = [this] {
+            for (const auto& [which, pixels] : std::exchange(m_setWithoutBorder, {}))
+                setMeasure(which, pixels);
+        };
+        if (!m_setWithoutBorder.empty())
+            QTimer::singleShot(0, this, setAgain);
+    }
+
     void makeToolBar()
     {
         tbToolBar = new QToolBar(this);
@@ -194,6 +237,8 @@ private:
     QComboBox* cboAddress = nullptr;
     QWidget* m_view = nullptr;
     QTimer timTimer;
+    std::optional<QSize> m_border;
+    std::map<Measure, int> m_setWithoutBorder;
 };
 
 frmBrowser::frmBrowser(std::shared_ptr<MessageBoxes> boxes)
@@ -271,26 +316,12 @@ std::int32_t frmBrowser::hWnd()
 
 float frmBrowser::measure(Measure which)
 {
-    const QRect frame = loaded().frameGeometry();
-    const int pixels[] = {frame.x(), frame.y(), frame.width(), frame.height()};
-    return static_cast<float>(twipsFromPixels(pixels[static_cast<int>(which)]));
+    return static_cast<float>(twipsFromPixels(loaded().measure(which)));
 }
 
 void frmBrowser::setMeasure(Measure which, float twips)
 {
-    Window& window = loaded();
-    const int pixels = toInteger(twips / twipsPerPixel);
-    const QSize border = window.frameSize() - window.size();
-    switch (which) {
-    case Measure::Left:
-        return window.move(pixels, window.y());
-    case Measure::Top:
-        return window.move(window.x(), pixels);
-    case Measure::Width:
-        return window.resize(std::max(pixels - border.width(), 1), window.height());
-    case Measure::Height:
-        return window.resize(window.width(), std::max(pixels - border.height(), 1));
-    }
+    loaded().setMeasure(which, toInteger(twips / twipsPerPixel));
 }
 
 } // namespace zq::wagerlink

@@ -73,6 +73,17 @@ TEST_F(BrowserForm, ShowsThatItIsConnectingUntilStopped)
     EXPECT_EQ(window.widget().windowTitle(), "一");
 }
 
+TEST_F(BrowserForm, KeepsItsOuterSizeAsItsBorderComesAndGoes)
+{
+    using enum frmBrowser::Measure;
+    window.setMeasure(Height, 7500);
+    window.show();
+    const QWidget& shown = window.widget();
+    EXPECT_TRUE(waitUntil([&] { return shown.height() < 500 && shown.frameSize().height() == 500; }));
+    window.hide();
+    EXPECT_EQ(window.measure(Height), 7500);
+}
+
 TEST_F(BrowserForm, IsPlacedInTwipsAndTheBrowserFollowsItsSize)
 {
     using enum frmBrowser::Measure;
