@@ -113,14 +113,27 @@ void WebPage::open(const QUrl& url)
 {
     // A page that hangs would also hold up the next one from its site.
     catchUp();
-    // The engine reports no load for an address that only scrolls the page or runs a script in it.
-    const bool scrolls = !busy() && hasDocument() && url.hasFragment() && url != this->url() &&
-                         url.matches(this->url(), QUrl::RemoveFragment);
-    if (scrolls)
-        announce(Notice::Document);
-    else if (url.scheme() != u"javascript")
-        m_starting = true;
+    expect(url);
     load(url);
+}
+
+// The engine tells of a load only some time after it was asked for one, and never when the address just
+// scrolls the page or runs a script in it.
+void WebPage::expect(const QUrl& next)
+{
+    if (!busy() && hasDocument() && next != url() && next.hasFragment() &&
+        next.matches(url(), QUrl::RemoveFragment))
+        announce(Notice::Document);
+    else if (next.scheme() != u"javascript")
+        m_starting = true;
+}
+
+void WebPage::goTo(const QWebEngineHistoryItem& item)
+{
+    // A step between two places of one page loads nothing.
+    if (item.url() == url() || !item.url().matches(url(), QUrl::RemoveFragment))
+        m_starting = true;
+    history()->goToItem(item);
 }
 
 void WebPage::triggerAction(WebAction action, bool checked)
@@ -132,13 +145,15 @@ void WebPage::triggerAction(WebAction action, bool checked)
         return;
     if (reloads || action == Back || action == Forward)
         catchUp();
+    if (reloads && hasDocument())
+        m_starting = true;
     if (action == Stop)
         m_starting = false;
     // The engine's own steps pass over every page that no person has clicked on.
     if (action == Back && history()->canGoBack())
-        history()->goToItem(history()->backItem());
+        goTo(history()->backItem());
     else if (action == Forward && history()->canGoForward())
-        history()->goToItem(history()->forwardItem());
+        goTo(history()->forwardItem());
     else
         QWebEnginePage::triggerAction(action, checked);
 }
@@ -264,6 +279,8 @@ void WebPage::javaScriptConsoleMessage(JavaScriptConsoleMessageLevel, const QStr
 {
     if (text != m_frameSignal)
         return;
+    // A step through the history may have loaded nothing but this frame.
+    m_starting = false;
     m_hasDocument = true;
     announce(Notice::Document);
 }

@@ -7,6 +7,7 @@
 #include <functional>
 #include <memory>
 
+class QWebEngineHistoryItem;
 class QWebEngineLoadingInfo;
 
 namespace zq {
@@ -48,6 +49,8 @@ private:
                                   const QString& source) override;
 
     void watchFrames();
+    void expect(const QUrl& next);
+    void goTo(const QWebEngineHistoryItem& item);
     void loadChanged(const QWebEngineLoadingInfo& load);
     bool rendererRuns() const { return renderProcessPid() > 0; }
     void rendererEnded();

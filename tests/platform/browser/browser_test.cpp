@@ -45,17 +45,20 @@ TEST_F(Browsing, NavigatesAndWalksItsHistory)
     EXPECT_EQ(errorOf([&] { browser->goBack(); }), errors::BrowserFailure);
 
     server.mountPage("/first", "<title>一</title>one");
-    load([&] {
-        browser->navigate(server.url("/first"));
-        EXPECT_TRUE(browser->busy());
-    });
+    const auto loadBusily = [&](const std::function<void()>& command) {
+        load([&] {
+            command();
+            EXPECT_TRUE(browser->busy());
+        });
+    };
+    loadBusily([&] { browser->navigate(server.url("/first")); });
     EXPECT_EQ(browser->locationName(), "一");
     show("two");
-    load([&] { browser->goBack(); });
+    loadBusily([&] { browser->goBack(); });
     EXPECT_EQ(bodyText(), "one");
-    load([&] { browser->goForward(); });
+    loadBusily([&] { browser->goForward(); });
     server.mountPage("/page", "three");
-    load([&] { browser->refresh(); });
+    loadBusily([&] { browser->refresh(); });
     EXPECT_EQ(bodyText(), "three");
     load([&] { browser->goHome(); });
     EXPECT_EQ(bodyText(), "");
