@@ -165,7 +165,7 @@ Medians viewerBuild()
                                     });
 
     Day tenfold(5000);
-    const auto [large, small] = compare([&] { return tenfold.build(); }, [&] { return day.build(); }, 3);
+    const auto [large, small] = compare([&] { return tenfold.build(); }, [&] { return day.build(); });
     std::fprintf(stderr, "viewer.build: %d hits; ten times the favourites take %.1f times as long\n", hits,
                  large / small);
     return medians;
