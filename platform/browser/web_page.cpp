@@ -31,6 +31,14 @@ using std::chrono::steady_clock;
 
 namespace {
 
+constexpr const char* engineFlags[] = {
+    // HTTP/2 has no "Connection: close", which is what keeps a vote from being resent (see Requests).
+    "--disable-http2",
+    // After 200 navigations in ten seconds, which a few whole-race runs reach, forms would be dropped
+    // silently.
+    "--disable-ipc-flooding-protection",
+};
+
 // The engine reads both when it starts, with the process's first page.
 void configureEngine()
 {
@@ -38,10 +46,11 @@ void configureEngine()
     if (geteuid() == 0)
         qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
 
-    // HTTP/2 has no "Connection: close", which is what keeps a vote from being resent (see Requests).
-    const QByteArray flags = qgetenv("QTWEBENGINE_CHROMIUM_FLAGS");
-    if (const QByteArray noHttp2 = "--disable-http2"; !flags.contains(noHttp2))
-        qputenv("QTWEBENGINE_CHROMIUM_FLAGS", (flags + ' ' + noHttp2).trimmed());
+    QByteArray flags = qgetenv("QTWEBENGINE_CHROMIUM_FLAGS");
+    for (const char* flag : engineFlags)
+        if (!flags.contains(flag))
+            flags.append(' ').append(flag);
+    qputenv("QTWEBENGINE_CHROMIUM_FLAGS", flags.trimmed());
 }
 
 } // namespace

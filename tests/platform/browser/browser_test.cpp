@@ -67,6 +67,14 @@ TEST_F(Browsing, NavigatesAndWalksItsHistory)
     EXPECT_TRUE(boxes->shown.isEmpty());
 }
 
+// Steps within a page count as navigations too, and are far quicker than 200 loads.
+TEST_F(Browsing, AFormStillGoesOutAfterManyNavigationsInQuickSuccession)
+{
+    show(voteForm + "<script>for (let i = 0; i < 250; ++i) history.replaceState(i, '');</script>");
+    submit();
+    EXPECT_TRUE(waitUntil([&] { return server.requestsTo(u"/vote").size() == 1; }));
+}
+
 TEST_F(Browsing, CompletesADocumentForEachFrameAndForTheWhole)
 {
     server.mountPage("/frame", "frame");
