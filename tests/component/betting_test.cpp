@@ -131,6 +131,14 @@ TEST_F(Betting, ListsAndOpensReceipts)
     EXPECT_EQ(describe(call("objBetNo"), {"BetNo", "BetMoney", "PayBackMoney"}), "0106|600|2460");
     EXPECT_THAT(describeEach(call("colBetDatas"), {"strHit", "strJou", "strKaime"}),
                 ElementsAre("的中|中山|06"));
+
+    // Each answer and the menu have their own ways out.
+    ASSERT_EQ(follow("btnGoInqMenu"), psInqMenu);
+    ASSERT_EQ(follow("btnGoInqBalance"), psInqBalance);
+    ASSERT_EQ(follow("btnGoInqMenu"), psInqMenu);
+    ASSERT_EQ(follow("btnGoInqBalance"), psInqBalance);
+    ASSERT_EQ(follow("btnGoBetMenu"), psBetMenu);
+    reachInquiries();
     EXPECT_EQ(follow("btnGoBetMenu"), psBetMenu);
 }
 
