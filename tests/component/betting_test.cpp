@@ -18,9 +18,10 @@ TEST_F(Betting, ReadsTheMeetingsFromTheMenu)
     EXPECT_EQ(follow("btnEnd"), psAnother);
     link = nullptr;
 
-    EXPECT_THAT(describeEach(days, {"JouCD", "JouMei", "Youbi", "KaisaiKai", "KaisaiNichi", "Tenkou", "TurfS",
-                                    "DartS", "Count"}),
-                ElementsAre("05|東京|土|4|2|晴|良|稍重|12", "10|小倉|日|2|12|晴|良|稍重|10"));
+    EXPECT_THAT(describeEach(days, {"MgData", "KaisaiCD", "JouCD", "JouMei", "Youbi", "KaisaiKai",
+                                    "KaisaiNichi", "Tenkou", "TurfS", "DartS", "Count"}),
+                ElementsAre("1570402112|1|05|東京|土|4|2|晴|良|稍重|12",
+                            "1A10212439|1|10|小倉|日|2|12|小雨|重|不明|10"));
     const Ref<Object> tokyo = days.toObject()->call("Item", {"0"}).toObject();
     const QStringList race = {"RaceNo", "DeadlineTime", "Tousuu", "RaceSaleText", "Torikeshi"};
     EXPECT_EQ(describe(tokyo->call("Item", {1}), race), "1|0955|8|締切|False");
