@@ -37,6 +37,7 @@ bool clickLinkBetNo(const Document& page, const QString& number)
     return static_cast<bool>(link);
 }
 
+// One call reaches the site as one request per form, so a form with several such buttons is sent once.
 bool btnOK(const Document& page)
 {
     const auto isOk = [](const Node& element) {

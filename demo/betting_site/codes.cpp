@@ -47,11 +47,12 @@ std::optional<Selection> compactSelection(const Bet& bet)
 
 } // namespace
 
-// The weather is always fine, and the going good on turf and a little heavy on dirt.
 QString meetingCode(const Meeting& meeting)
 {
     return "1" + hex(meeting.course, 1) + QString::number(meeting.weekday) +
-           formatNumber(meeting.round, u"00") + formatNumber(meeting.day, u"00") + "112";
+           formatNumber(meeting.round, u"00") + formatNumber(meeting.day, u"00") +
+           QString::number(meeting.weather) + QString::number(meeting.turfGoing) +
+           QString::number(meeting.dirtGoing);
 }
 
 QString raceCode(const Race& race)

@@ -40,10 +40,11 @@ function rowLetters() {
 
 function methodChosen() {
     const type = betTypes[form1.Siki.value];
+    const letters = rowLetters();
     let html = "";
-    for (const letter of rowLetters()) {
+    for (const letter of letters) {
         const race = meetings[form1.JYO.value].races[form1.Race.value - 1];
-        html += "<div>";
+        html += letters.length > 1 ? `<div>${"abc".indexOf(letter) + 1}列目 ` : "<div>";
         for (const number of type.ofBrackets ? [1, 2, 3, 4, 5, 6, 7, 8] : race.horses)
             html += `<label><input type=checkbox name=um${letter} value=${number}>${number}</label> `;
         html += `<label><input type=checkbox name=uz${letter} onclick="tickRow('${letter}', this)">全</label></div>`;

@@ -32,6 +32,10 @@ struct Meeting {
     int round = 1;
     int day = 1;
     QList<Race> races = QList<Race>(12);
+    // In the site's codes: fine, and good going on turf, a little heavy on dirt.
+    int weather = 1;
+    int turfGoing = 1;
+    int dirtGoing = 2;
 
     // 東京（土）
     QString label() const;

@@ -25,7 +25,7 @@ QString betTable(const QList<Bet>& bets)
 {
     QString rows;
     for (const Bet& bet : bets)
-        rows += QString("  <tr><td>%1</td><td>%2組</td><td>%3</td></tr>\n")
+        rows += QString("  <tr><td>%1</td><td nowrap>%2組</td><td nowrap align=right>%3</td></tr>\n")
                     .arg(bet.text(), QString::number(bet.combinations().size()), yen(bet.yen()));
     return "<table border=1>\n" + rows + "</table>\n";
 }

@@ -18,9 +18,10 @@ TEST_F(Betting, ReadsTheMeetingsFromTheMenu)
     EXPECT_EQ(follow("btnEnd"), psAnother);
     link = nullptr;
 
-    EXPECT_THAT(describeEach(days, {"JouCD", "JouMei", "Youbi", "KaisaiKai", "KaisaiNichi", "Tenkou", "TurfS",
-                                    "DartS", "Count"}),
-                ElementsAre("05|東京|土|4|2|晴|良|稍重|12", "10|小倉|日|2|12|晴|良|稍重|10"));
+    EXPECT_THAT(describeEach(days, {"MgData", "KaisaiCD", "JouCD", "JouMei", "Youbi", "KaisaiKai",
+                                    "KaisaiNichi", "Tenkou", "TurfS", "DartS", "Count"}),
+                ElementsAre("1570402112|1|05|東京|土|4|2|晴|良|稍重|12",
+                            "1A10212439|1|10|小倉|日|2|12|小雨|重|不明|10"));
     const Ref<Object> tokyo = days.toObject()->call("Item", {"0"}).toObject();
     const QStringList race = {"RaceNo", "DeadlineTime", "Tousuu", "RaceSaleText", "Torikeshi"};
     EXPECT_EQ(describe(tokyo->call("Item", {1}), race), "1|0955|8|締切|False");
@@ -131,6 +132,14 @@ TEST_F(Betting, ListsAndOpensReceipts)
     EXPECT_EQ(describe(call("objBetNo"), {"BetNo", "BetMoney", "PayBackMoney"}), "0106|600|2460");
     EXPECT_THAT(describeEach(call("colBetDatas"), {"strHit", "strJou", "strKaime"}),
                 ElementsAre("的中|中山|06"));
+
+    // Each answer and the menu have their own ways out.
+    ASSERT_EQ(follow("btnGoInqMenu"), psInqMenu);
+    ASSERT_EQ(follow("btnGoInqBalance"), psInqBalance);
+    ASSERT_EQ(follow("btnGoInqMenu"), psInqMenu);
+    ASSERT_EQ(follow("btnGoInqBalance"), psInqBalance);
+    ASSERT_EQ(follow("btnGoBetMenu"), psBetMenu);
+    reachInquiries();
     EXPECT_EQ(follow("btnGoBetMenu"), psBetMenu);
 }
 
@@ -156,6 +165,55 @@ TEST_F(Betting, WhatThePageDoesNotOfferCannotBeChosen)
     call("setKaime");
     EXPECT_THAT(boxes->texts(), ElementsAre("入力内容が正しくありません。"));
     EXPECT_EQ(follow("btnGoBetMenu"), psBetMenu);
+}
+
+// Each list's handler writes what was chosen, and the form's handler what is ticked.
+TEST_F(Betting, TheInputPageIsChosenFromByItsOwnRules)
+{
+    ASSERT_EQ(show(R"html(IPAT　投票入力
+        <form name="form1" onsubmit="log.value += '|' + [...document.getElementsByTagName('input')]
+            .filter(box => box.checked).map(box => box.name + box.value) + '|' +
+            [...document.getElementsByName('maisuu')].map(field => field.value)">
+          <input type="hidden" name="log">
+          <select name="JYO" onchange="log.value += value"><option value="A">東京(土)
+            <option value="B">中山（土）<option value="C">4回東京（土）2日</select>
+          <select name="Race" onchange="log.value += value"><option value="D">1R<option value="E">10R
+            <option value="F">1<option value="G">11</select>
+          <select name="Siki" onchange="log.value += value"><option value="H">単勝<option value="I">馬単
+            <option value="J">ワイド<option value="K">馬単</select>
+          <select name="Kumi" onchange="log.value += value"><option value="L">ボックス<option value="M">通常</select>
+          <input type="hidden" name="maisuu"><input name="maisuu">
+          <input type="button" name="MS"><input type="submit" name="MS">
+        </form>
+        <form name="form5">
+          <input type="checkbox" name="umb" value="7" onclick="alert('not to be run')">
+          <input type="checkbox" name="umb" value="8">
+          <input type="checkbox" name="uzb" onclick="form1.log.value += checked ? 'row' : 'none'">
+          <input type="checkbox" name="multi" checked onclick="form1.log.value += checked ? 'on' : 'off'">
+          <input type="checkbox" name="umc" value="x">
+        </form>)html"),
+              psBetInput);
+    for (const auto& [member, arguments] :
+         std::initializer_list<std::pair<const char*, std::vector<Variant>>>{
+             {"setJou", {"05", "土"}},
+             {"setRace", {10}},
+             {"setRace", {1}},
+             {"setSikiBetsu", {sbUmaTan}},
+             {"setUmaKumi", {ukNoraml}},
+             {"setUmaNo", {7, usg2}},
+             {"setUmaNo", {100, usg2}},
+             {"setMulti", {false}},
+             {"setMaisuu", {3}},
+             {"setKaime", {}},
+         })
+        EXPECT_TRUE(succeeds(member, arguments)) << member;
+    EXPECT_EQ(fieldValue(u"form1", u"log"), "ACEFIMrowoff|umb7,uzbon|,3");
+    EXPECT_FALSE(succeeds("setJou", {"05", "7"}));
+    EXPECT_FALSE(succeeds("setUmaNo", {1, usg3})) << "a box of the row holds no number";
+    EXPECT_FALSE(succeeds("setUmaNo", {7, 4}));
+    EXPECT_FALSE(succeeds("setSikiBetsu", {9}));
+    EXPECT_EQ(fieldValue(u"form1", u"log"), "ACEFIMrowoff|umb7,uzbon|,3");
+    EXPECT_THAT(boxes->texts(), IsEmpty());
 }
 
 TEST_F(Betting, AWrongTotalIsRefusedAndCanBeTriedAgain)

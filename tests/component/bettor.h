@@ -23,7 +23,7 @@ protected:
     {
         using demo::betting::Race;
         demo::betting::Setup setup;
-        setup.meetings = {{5, 7, 4, 2}, {10, 1, 2, 12, QList<Race>(10)}};
+        setup.meetings = {{5, 7, 4, 2}, {10, 1, 2, 12, QList<Race>(10), 4, 3, 9}};
         setup.meetings[0].races[0] = {8, {}, Race::Sale::Closed, "0955"};
         setup.meetings[0].races[10] = {18, {7}, Race::Sale::Open, "1540"};
         for (int number = 1; number <= 7; ++number)

@@ -197,5 +197,18 @@ TEST_F(Inquiries, ABrokenReceiptPageFailsAndKeepsItsHeader)
     EXPECT_THAT(describeEach(call("colBetNos"), {"BetNo"}), IsEmpty());
 }
 
+TEST_F(Inquiries, OkSendsTheFormsOfItsSubmitButtons)
+{
+    server.mountPage("/ok", "<title>ok</title>");
+    ASSERT_EQ(show(R"(<title>JRA IPAT</title>
+        <form action="/ok"><input type="submit" value="  OK  "><input type="submit" value="ok"></form>
+        <form action="/other"><input type="button" value="OK"><input type="submit" value="戻る"></form>)"),
+              psInqBetResult);
+    ASSERT_EQ(follow("btnOK"), psAnother);
+    settle();
+    EXPECT_THAT(sentTo(u"/ok"), testing::SizeIs(1));
+    EXPECT_THAT(sentTo(u"/other"), IsEmpty());
+}
+
 } // namespace
 } // namespace zq::wagerlink

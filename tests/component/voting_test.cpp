@@ -156,6 +156,26 @@ TEST_F(Voting, NothingIsSentFromAFormThatIsNotReady)
     EXPECT_THAT(sentTo(u"/vote") + sentTo(u"/pw_070_i.cgi"), IsEmpty());
 }
 
+// Blanks around what the page holds are forgiven, but the page's values are what is sent.
+TEST_F(Voting, TheDirectVoteSendsThePagesOwnValues)
+{
+    ASSERT_EQ(show(confirmation("alert('not to be run')")
+                       .replace(R"(<input name="i">)", R"(<input name="i" value=" 12345678 ">)")
+                       .replace(R"(<input name="p">)", R"(<input name="p" value="4321">)")
+                       .replace(R"(<input name="r">)", R"(<input name="r" value="9876 ">)")
+                       .replace(R"(<input name="s">)", R"(<input name="s" value="  ">)")),
+              psBetConfirm);
+    EXPECT_FALSE(succeeds("prcBetting")) << "the amount is blank";
+    ASSERT_TRUE(succeeds("setBetConfilm_Kingaku", {500}));
+    ASSERT_TRUE(succeeds("prcBetting"));
+    EXPECT_EQ(nextPage(), psBetLogin) << "the site does not know this visitor";
+    settle();
+    EXPECT_THAT(sentTo(u"/pw_070_i.cgi"),
+                ElementsAre("i= 12345678 &p=4321&r=9876 &s=500&u= 12345678 43219876 "));
+    EXPECT_THAT(sentTo(u"/vote"), IsEmpty());
+    EXPECT_THAT(boxes->texts(), IsEmpty());
+}
+
 TEST_F(Voting, ADroppedConnectionEndsInAnEventAndIsNotRepeated)
 {
     logIn();
