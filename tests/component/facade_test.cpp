@@ -159,6 +159,18 @@ TEST_F(Facade, AFrameThatLoadsAheadOfTheFormsDoesNotUseUpTheLoginStep)
     EXPECT_TRUE(waitUntil([&] { return !sentTo(u"/in").isEmpty(); }));
 }
 
+TEST_F(Facade, APageWhoseRendererDiesLeavesNoDocumentAndTheFormerPageObject)
+{
+    ASSERT_EQ(show("IPAT　お知らせ"), psBetInfo);
+    const Ref<Page> former = link->currentPage();
+    call("Navigate", {"chrome://kill"});
+    EXPECT_EQ(nextPage(), psNothing);
+    EXPECT_EQ(call("PGstate"), Variant(psNothing));
+    EXPECT_EQ(link->currentPage(), former);
+    EXPECT_FALSE(succeeds("btnOK"));
+    EXPECT_EQ(show("IPAT　投票メニュー"), psBetMenu);
+}
+
 TEST_F(Facade, ARefusedConnectionIsAnUnrecognisedPage)
 {
     const QString nobody = demo::PracticeServer().url();
