@@ -166,12 +166,16 @@ TEST_F(Library, DescribesTheFacadeInItsTypeLibrary)
               "PrePareTrifOddsComplete(lngLastPivotHorseNo Long, blnFinished Boolean)");
 }
 
-// The header repeats the enumerations for hosts in C, and must not drift from the library.
-TEST_F(Library, DeclaresTheEnumerationsOfItsTypeLibraryInItsHeader)
+// The header repeats the enumerations and the events for hosts in C, and must not drift from the library.
+TEST_F(Library, DeclaresTheEnumerationsAndEventsOfItsTypeLibraryInItsHeader)
 {
     const QString header = QString::fromUtf8(contentOf(PUBLIC_HEADER));
-    const QJsonArray enumerations = typeLibrary()["enums"].toArray();
+    QJsonArray enumerations = typeLibrary()["enums"].toArray();
     ASSERT_EQ(enumerations.size(), 8);
+    QJsonObject events;
+    for (const QJsonValue event : typeLibrary()["classes"][0]["events"].toArray())
+        events.insert(event["name"].toString(), event["id"]);
+    enumerations.append(QJsonObject{{"name", "ZqWagerlinkEvent"}, {"values", events}});
     for (const QJsonValue enumeration : enumerations) {
         const QString name = enumeration["name"].toString();
         const QRegularExpressionMatch body =
