@@ -116,6 +116,22 @@ TEST_F(Facade, TheFormerPageObjectWorksOnAnUnrecognisedPage)
     EXPECT_EQ(sentTo(u"/ok").size(), 1);
 }
 
+TEST_F(Facade, GoesToTheInquiriesOnlyFromTheBetMenuAndByTheFormsExactName)
+{
+    const QString menu = R"(<title>%1</title>
+        <form name="syoent" action="/wrong"><input name="f" value="case"></form>
+        <form name="SyoEnt" action="/inquiry"><input name="f" value="first"></form>
+        <form name="SyoEnt" action="/inquiry"><input name="f" value="second"></form>)";
+    ASSERT_EQ(show(menu.arg("IPAT　投票入力")), psBetInput);
+    EXPECT_FALSE(succeeds("btnGoInqLogin"));
+    ASSERT_EQ(show(menu.arg("IPAT　投票メニュー")), psBetMenu);
+    EXPECT_TRUE(succeeds("btnGoInqLogin"));
+    settle();
+    // Both forms go out in one piece, so the browser is left with the last.
+    EXPECT_THAT(sentTo(u"/inquiry"), ElementsAre("f=second"));
+    EXPECT_THAT(sentTo(u"/wrong"), IsEmpty());
+}
+
 TEST_F(Facade, AFaultInTheSecondLoginStepStillRaisesTheEvent)
 {
     ASSERT_EQ(show("IPAT　お知らせ"), psBetInfo);
@@ -141,6 +157,18 @@ TEST_F(Facade, AFrameThatLoadsAheadOfTheFormsDoesNotUseUpTheLoginStep)
         EXPECT_EQ(open("/pw_080_i.cgi"), psBetLogin);
     }
     EXPECT_TRUE(waitUntil([&] { return !sentTo(u"/in").isEmpty(); }));
+}
+
+TEST_F(Facade, APageWhoseRendererDiesLeavesNoDocumentAndTheFormerPageObject)
+{
+    ASSERT_EQ(show("IPAT　お知らせ"), psBetInfo);
+    const Ref<Page> former = link->currentPage();
+    call("Navigate", {"chrome://kill"});
+    EXPECT_EQ(nextPage(), psNothing);
+    EXPECT_EQ(call("PGstate"), Variant(psNothing));
+    EXPECT_EQ(link->currentPage(), former);
+    EXPECT_FALSE(succeeds("btnOK"));
+    EXPECT_EQ(show("IPAT　投票メニュー"), psBetMenu);
 }
 
 TEST_F(Facade, ARefusedConnectionIsAnUnrecognisedPage)

@@ -9,6 +9,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
+#include <QRegularExpression>
 
 // The built library, as a host in another process sees it.
 namespace zq {
@@ -163,6 +164,28 @@ TEST_F(Library, DescribesTheFacadeInItsTypeLibrary)
     EXPECT_EQ(line(facade["events"][1]), "HTMLDocumentComplete(pageState PGstate)");
     EXPECT_EQ(line(facade["events"][3]),
               "PrePareTrifOddsComplete(lngLastPivotHorseNo Long, blnFinished Boolean)");
+}
+
+// The header repeats the enumerations and the events for hosts in C, and must not drift from the library.
+TEST_F(Library, DeclaresTheEnumerationsAndEventsOfItsTypeLibraryInItsHeader)
+{
+    const QString header = QString::fromUtf8(contentOf(PUBLIC_HEADER));
+    QJsonArray enumerations = typeLibrary()["enums"].toArray();
+    ASSERT_EQ(enumerations.size(), 8);
+    QJsonObject events;
+    for (const QJsonValue event : typeLibrary()["classes"][0]["events"].toArray())
+        events.insert(event["name"].toString(), event["id"]);
+    enumerations.append(QJsonObject{{"name", "ZqWagerlinkEvent"}, {"values", events}});
+    for (const QJsonValue enumeration : enumerations) {
+        const QString name = enumeration["name"].toString();
+        const QRegularExpressionMatch body =
+            QRegularExpression("enum " + name + R"( ZQ_32_BITS \{([^}]*)\})").match(header);
+        ASSERT_TRUE(body.hasMatch()) << name.toStdString();
+        QJsonObject declared;
+        for (const auto& value : QRegularExpression(R"((\w+) = (-?\d+))").globalMatch(body.captured(1)))
+            declared.insert(value.captured(1), value.captured(2).toInt());
+        EXPECT_EQ(declared, enumeration["values"].toObject()) << name.toStdString();
+    }
 }
 
 } // namespace
