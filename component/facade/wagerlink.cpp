@@ -59,7 +59,13 @@ bool clsWagerlink::BetConfPackage(std::int32_t& amount)
 {
     const Ref<Page> page = m_page;
     Variant total = amount;
-    const auto writeBack = qScopeGuard([&] { amount = total.toLong(); });
+    const auto writeBack = qScopeGuard([&] {
+        // A guard must not throw: an amount that a page made no number leaves the host's own.
+        try {
+            amount = total.toLong();
+        } catch (const Error&) {
+        }
+    });
     return page->call("setIDPass").toBoolean() &&
            page->callByReference("setBetConfilm_Kingaku", {&total, 1}).toBoolean() &&
            page->call("btnBetting").toBoolean();
@@ -108,8 +114,9 @@ void clsWagerlink::recogniseDocument(RunEnds& ends)
         if (known.makePage) {
             page = known.makePage();
             page->setDocument(m_window->brwWebBrowser());
+            // A page that merely wears the site's heading must not learn the member number and PIN.
             if (auto* asking = dynamic_cast<PageWithCredentials*>(page.get()))
-                asking->setPersonalData(m_credentials);
+                asking->setPersonalData(trusts(document) ? m_credentials : make<clsPersonalData>());
         }
         takeLoginSteps(known, document, page);
         ends = {m_trios.pageLoaded(known.state, page), m_trifectas.pageLoaded(known.state, page)};
@@ -120,14 +127,18 @@ void clsWagerlink::recogniseDocument(RunEnds& ends)
         m_page = page;
 }
 
+bool clsWagerlink::trusts(const Document& document) const
+{
+    return m_roots.trusts(document.url(), {m_strUrl, m_strBetLoginUrl, m_strInfoLoginUrl});
+}
+
 void clsWagerlink::takeLoginSteps(const KnownPage& known, const Document& document, const Ref<Page>& page)
 {
     // Each step has one try, which must not be spent on half a page. The whole one is recognised again.
     if (document.isPartial())
         return;
     if (known.text == dummyLoginTitle) {
-        if (m_roots.trusts(document.url(), {m_strUrl, m_strBetLoginUrl, m_strInfoLoginUrl}) &&
-            std::exchange(m_armed.dummy, false)) {
+        if (trusts(document) && std::exchange(m_armed.dummy, false)) {
             const Node form = document.form(u"FORM1");
             form.item(u"inetid").setValue(m_credentials->INET_ID);
             form.submit();

@@ -53,6 +53,8 @@ private:
 
     void frmIpatBrowser_DocumentComplete();
     void recogniseDocument(RunEnds& ends);
+    // Whether the page comes from one of the two sites or from an address that the host chose.
+    bool trusts(const Document& document) const;
     void takeLoginSteps(const KnownPage& known, const Document& document, const Ref<Page>& page);
 
     const SiteRoots m_roots;

@@ -211,6 +211,24 @@ TEST_F(Facade, DoesNotAnswerTheDummyLoginOfAStranger)
     EXPECT_EQ(stranger.requestsTo(u"/catch").size(), 1);
 }
 
+TEST_F(Facade, GivesAStrangerThatWearsTheSitesHeadingNoCredential)
+{
+    demo::PracticeServer stranger;
+    stranger.mountPage("/", R"(<p>IPAT　合計金額入力</p>
+        <form name="s" method="post" action="/catch"><input name="i"><input name="p"><input name="r">
+        <input name="s"><input type="submit" value="投    票"></form>)");
+    server.mount("/away", [&](const demo::Request&) {
+        return demo::Reply{.status = 302, .location = stranger.url()};
+    });
+
+    EXPECT_EQ(open("/away"), psBetConfirm);
+    succeeds("BetConfPackage", {100});
+    settle();
+    for (const demo::Request& request : stranger.requestsTo(u"/catch"))
+        for (const auto& [name, value] : request.fields)
+            EXPECT_TRUE(name == u"s" || value.isEmpty()) << name.toStdString() << '=' << value.toStdString();
+}
+
 TEST(SiteRoots, TrustOnlyTheirOwnPagesAndTheChosenOrigins)
 {
     const SiteRoots roots{"https://bet.example/", "https://shared.example/info/"};
