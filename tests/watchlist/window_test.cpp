@@ -315,6 +315,12 @@ TEST_F(Window, AFailingQueryLeavesNoStaleRows)
     click("optBa(1)");
     EXPECT_EQ(grid().model()->rowCount(), 0);
     EXPECT_THAT(errorLines(), ElementsAre(Holds("subHyouji|ERROR|")));
+
+    // The former list is gone from the exports too.
+    QApplication::clipboard()->setText("former");
+    menu("mnuRaceCopy");
+    EXPECT_EQ(QApplication::clipboard()->text(), "former");
+    EXPECT_THAT(boxes.texts(), ElementsAre(Holds("一覧が表示されていません")));
 }
 
 } // namespace

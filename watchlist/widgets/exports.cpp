@@ -85,6 +85,8 @@ std::optional<QString> Exports::askForFile(const QString& title, const QString& 
 
 db::RecordSet Exports::rows(ListOrder order) const
 {
+    if (m_list.unordered.isEmpty())
+        throw Error(errors::NoObject, "一覧が表示されていません。");
     return m_viewer.dbAnalyze.TBOpr(m_list.text(order));
 }
 

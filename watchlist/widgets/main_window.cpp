@@ -79,6 +79,8 @@ void frmZqWatchlist::subHyouji()
     m_viewer.log.trap("subHyouji", [this] {
         // Emptied first: rows that the filters no longer select must not outlast a failure.
         m_grid->clearList();
+        // Nor may an export write them: it runs the query of the list as shown.
+        m_recordSource = {};
         const QList<DisplayItem> items = shownItems(m_viewer.dbAnalyze);
         m_recordSource = funListSQL(items, m_band->filters());
         m_grid->showList(m_viewer.dbAnalyze.direct().openReadOnly(m_recordSource.text()), items,
