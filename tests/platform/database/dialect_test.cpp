@@ -78,7 +78,7 @@ TEST_F(Dialect, FunctionsHaveTheirAccessMeaning)
         {"Len('ｶﾞ馬') & Len(1.50) & Len(Null)", "33"},
         {"InStr('xｶﾞＡ','a') & InStr(3,'abab','A') & InStr(1,'aA','A',0) & InStr('a','b')", "4320"},
         {"InStr('','') & InStr('a','') & InStr(Null,'a')", "01"},
-        {"'<' & Trim(' a b ') & '>'", "<a b>"},
+        {"'<' & Trim(' a b ') & Trim('　 ｶ　') & Trim(Null) & '>'", "<a bｶ>"},
         {"Val(' 1 2.5kg') & Val('x') & Val('-.5e1') & Val('&HFFFF')", "12.50-5-1"},
         {"Val(Null)", "error 94"},
         {"CInt(2.5) & CInt('3.5') & CLng(True) & CDbl('1.50') & CStr(0.1+0.2)", "24-11.50.3"},
