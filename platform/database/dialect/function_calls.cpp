@@ -57,7 +57,7 @@ Term inStr(const Terms& a)
 // A Japanese system counts the full-width blank as a blank too.
 Term trim(const Terms& a)
 {
-    return callTerm("trim", {asText(a[0]), constantTerm("' 　'", " 　")}, Text);
+    return callTerm("trim", {asText(a[0]), constantTerm("' \u3000'", " \u3000")}, Text);
 }
 
 // Gives the type of a result that is one of the two, which it brings into line.
