@@ -2,10 +2,13 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QGridLayout>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QScopeGuard>
 #include <QScopedValueRollback>
+#include <QScreen>
+#include <QSpacerItem>
 
 #include <algorithm>
 #include <vector>
@@ -49,6 +52,20 @@ bool anyWindowStaysOnTop()
     });
 }
 
+// The toolkit leaves too little room beside the caption for the window manager's icon and buttons, and a
+// caption that names the file at stake would be cut short.
+void makeRoomForTheCaption(QMessageBox& box)
+{
+    auto* layout = qobject_cast<QGridLayout*>(box.layout());
+    if (!layout || !box.screen())
+        return;
+    constexpr int titleButtons = 140; // the window manager's buttons and icon beside the caption
+    const int wanted = box.fontMetrics().horizontalAdvance(box.windowTitle()) * 6 / 5 + titleButtons;
+    const int widest = box.screen()->availableGeometry().width() * 4 / 5;
+    layout->addItem(new QSpacerItem(std::min(wanted, widest), 0, QSizePolicy::Minimum), layout->rowCount(), 0,
+                    1, layout->columnCount());
+}
+
 } // namespace
 
 Answer MessageBoxes::show(Message message)
@@ -80,6 +97,7 @@ Answer DialogMessageBoxes::present(const Message& message)
         box.addButton(choice.button)->setText(choice.caption);
     box.setDefaultButton(choices.front().button);
     box.setEscapeButton(choices.back().button);
+    makeRoomForTheCaption(box);
 
     m_open.append(&box);
     const QScopeGuard closed([this] { m_open.removeLast(); });

@@ -1,7 +1,8 @@
+#include "common/end_request.h"
 #include "common/pipe.h"
 #include "common/top_most.h"
 #include "platform/runtime/cp932.h"
-#include "tests/support/support.h"
+#include "tests/common/fixture.h"
 
 #include <QFile>
 #include <QTimer>
@@ -82,6 +83,32 @@ TEST_F(Pipe, AClosedInputGivesNothingAndAFileIsLeftAlone)
     EXPECT_EQ(client.PipeRead(), "");
     client.PipeClose();
     EXPECT_EQ(QFile::symLinkTarget("/proc/self/fd/0"), file.fileName());
+}
+
+struct EndRequest : WithServices {
+    void parentWrites(const QByteArray& bytes) const
+    {
+        ASSERT_EQ(write(writeEnd, bytes.constData(), bytes.size()), bytes.size());
+    }
+
+    qint64 processId = -1;
+    int writeEnd = -1;
+};
+
+TEST_F(EndRequest, IsFoundAlsoWhenItArrivesInPieces)
+{
+    ExecPipe({}, processId, writeEnd);
+    services.pipe.PipeOpen();
+    for (const char* piece : {"E", "N", "d", "ENE", "N"}) {
+        parentWrites(piece);
+        pollEndRequest(services);
+        EXPECT_FALSE(services.EndRequested) << piece;
+    }
+    parentWrites("D");
+    pollEndRequest(services);
+    EXPECT_TRUE(services.EndRequested);
+    services.pipe.PipeClose();
+    close(writeEnd);
 }
 
 TEST(TopMost, LeavesTheWindowShownOrHidden)

@@ -54,6 +54,12 @@ Term inStr(const Terms& a)
                     Long);
 }
 
+// A Japanese system counts the full-width blank as a blank too.
+Term trim(const Terms& a)
+{
+    return callTerm("trim", {asText(a[0]), constantTerm("' \u3000'", " \u3000")}, Text);
+}
+
 // Gives the type of a result that is one of the two, which it brings into line.
 FieldType alternatives(Term& first, Term& second)
 {
@@ -107,7 +113,7 @@ const DialectFunction functions[] = {
     {"mid", 2, 3, mid},
     {"len", 1, 1, [](const Terms& a) { return callTerm("length", {asText(a[0])}, Long); }},
     {"instr", 2, 4, inStr},
-    {"trim", 1, 1, [](const Terms& a) { return callTerm("trim", {asText(a[0])}, Text); }},
+    {"trim", 1, 1, trim},
     {"val", 1, 1, [](const Terms& a) { return callTerm("zq_val", {asText(a[0])}, Double); }},
     {"cint", 1, 1, [](const Terms& a) { return callTerm("zq_cint", {asNumber(a[0])}, Short); }},
     {"clng", 1, 1, [](const Terms& a) { return callTerm("zq_clng", {asNumber(a[0])}, Long); }},

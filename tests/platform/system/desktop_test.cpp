@@ -80,5 +80,22 @@ TEST(MessageBoxes, AQuestionIsAnsweredInJapaneseAndClosingMeansNo)
     EXPECT_EQ(askAnd(&QWidget::close), Answer::No);
 }
 
+// The caption, which may name a file, shares the title bar with the window manager's icon and buttons.
+TEST(MessageBoxes, ALongCaptionIsNotCutOff)
+{
+    DialogMessageBoxes boxes("題名");
+    const QString caption = "題名 - データベース最適化 (" + QString("フォルダ\\").repeated(4) + "Zq.mdb)";
+    int captionWidth = 0;
+    int boxWidth = 0;
+    QTimer::singleShot(0, [&] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        captionWidth = box->fontMetrics().horizontalAdvance(caption);
+        boxWidth = box->width();
+        box->close();
+    });
+    boxes.show({.text = "短い", .caption = caption});
+    EXPECT_GT(boxWidth, captionWidth + 100);
+}
+
 } // namespace
 } // namespace zq::test
