@@ -98,10 +98,24 @@ std::optional<WholeRaceRun::End> WholeRaceRun::collect(PivotPage& page)
         m_odds->strOddsTime = page.odds()->strOddsTime;
     // A trio that begins with another horse came with that horse's page.
     const QString prefix = horseKey(m_shownPivot);
-    for (const Ref<clsOdds>& entry : page.odds()->col()->objects<clsOdds>())
-        if (entry->Kaime.startsWith(prefix))
+    std::int64_t copied = 0;
+    for (const Ref<clsOdds>& entry : page.odds()->col()->objects<clsOdds>()) {
+        if (entry->Kaime.startsWith(prefix)) {
             m_odds->add(copyOf(*entry));
+            ++copied;
+        }
+    }
+    // A page cut short reads as a smaller field, and the run would end as if it had all.
+    if (copied < combinationsOf(m_shownPivot))
+        return end(m_shownPivot - 1, false);
     return advance(page, m_shownPivot);
+}
+
+std::int64_t WholeRaceRun::combinationsOf(std::int32_t pivot) const
+{
+    const std::int64_t after = m_runners - pivot;
+    const std::int64_t others = m_runners - 1;
+    return m_type == BetType::Trio ? after * (after - 1) / 2 : others * (others - 1);
 }
 
 std::optional<WholeRaceRun::End> WholeRaceRun::advance(const PivotPage& page, std::int32_t lastPivot)

@@ -36,6 +36,8 @@ private:
     std::optional<End> collect(PivotPage& page);
     std::optional<End> advance(const PivotPage& page, std::int32_t lastPivot);
     void addPlaceholders(std::int32_t pivot);
+    // Those that the pivot's page must give to the run: with the pivot first, and the rest in any order.
+    std::int64_t combinationsOf(std::int32_t pivot) const;
     End end(std::int32_t lastPivot, bool finished);
 
     BetType m_type;

@@ -105,6 +105,39 @@ TEST_F(WholeRace, ATroubledPageEndsItUnfinishedWithWhatWasGathered)
     }
 }
 
+// The browser closes what the site left open, so such a page reads as a smaller field.
+TEST_F(WholeRace, APageCutShortEndsItUnfinished)
+{
+    struct Cut {
+        OddsPage kind;
+        const char* start;
+        int pivot;
+        int rowsKept;
+        const char* end;
+        int entries;
+    };
+    const Cut cuts[] = {
+        // Pivot 1 gives ten trios; of the second row of pivot 2's table, three begin with 2.
+        {odpsOdds_TRIO, "PrepareTrioOddsAllData", 2, 2, "trio 1 False", 10 + 3},
+        // Two pivots of twenty; then the headings and the first row of pivot 3's.
+        {odpsOdds_TRIFECTA, "PrepareTrifOddsAllData", 3, 3, "trifecta 2 False", 2 * 20 + 4},
+    };
+    visit({.runners = 6}, odpsOdds_TRIO);
+    for (const auto& [kind, start, pivot, rowsKept, end, entries] : cuts) {
+        tamper([pivot, rowsKept](const demo::Request& request, QString& html) {
+            if (request.field(u"s").mid(6) != QString::number(pivot))
+                return;
+            qsizetype at = html.indexOf("<table class=ruled>");
+            for (int row = 0; row < rowsKept; ++row)
+                at = html.indexOf("<tr>", at + 1);
+            html.truncate(html.indexOf("<tr>", at + 1));
+        });
+        ASSERT_EQ(turnTo(kind), kind == odpsOdds_TRIO ? psInfoOdds_TRIO : psInfoOdds_TRIFECTA);
+        EXPECT_EQ(run(start), end);
+        EXPECT_EQ(figuresOf(call(kind == odpsOdds_TRIO ? "OddsTrioAll" : "OddsTrifAll")).size(), entries);
+    }
+}
+
 TEST_F(WholeRace, TakesTheFirstOddsTimeThatIsNotEmpty)
 {
     visit({.runners = 5}, odpsOdds_TRIO);
