@@ -51,6 +51,7 @@ frmZqBetdesk::frmZqBetdesk(Services& services)
     setAttribute(Qt::WA_QuitOnClose, false);
     makeMenus();
     setCentralWidget(m_desk);
+    m_statusText->setIndent(fontMetrics().height() / 3);
     statusBar()->addWidget(m_statusText, 1);
     Form_Resize();
 

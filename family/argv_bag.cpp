@@ -3,6 +3,16 @@
 #include "platform/runtime/error.h"
 
 namespace zq {
+namespace {
+
+// A bet is priced through a dozen keys thousands of times in one action, and most keys differ at the ends.
+bool sameKey(QStringView stored, QStringView key)
+{
+    return stored.size() == key.size() &&
+           (key.isEmpty() || (stored.front() == key.front() && stored.back() == key.back() && stored == key));
+}
+
+} // namespace
 
 OwArgvBag::OwArgvBag(std::initializer_list<Entry> entries)
 {
@@ -13,7 +23,7 @@ OwArgvBag::OwArgvBag(std::initializer_list<Entry> entries)
 QString OwArgvBag::Item(QStringView key) const
 {
     for (const Entry& entry : m_entries)
-        if (entry.key == key)
+        if (sameKey(entry.key, key))
             return entry.value;
     return {};
 }
@@ -21,7 +31,7 @@ QString OwArgvBag::Item(QStringView key) const
 void OwArgvBag::setItem(const QString& key, const QString& value)
 {
     for (Entry& entry : m_entries) {
-        if (entry.key == key) {
+        if (sameKey(entry.key, key)) {
             entry.value = value;
             return;
         }

@@ -8,7 +8,6 @@
 #include "platform/system/paths.h"
 
 #include <QFileInfo>
-#include <QStringTokenizer>
 
 #include <algorithm>
 
@@ -30,12 +29,23 @@ struct Criteria {
     QStringView operand;
 };
 
+// As QStringView::trimmed, without a call into the library for each of the thousands of cells of a file.
+QStringView trimmedCell(QStringView text)
+{
+    while (!text.isEmpty() && text.front().isSpace())
+        text = text.sliced(1);
+    while (!text.isEmpty() && text.back().isSpace())
+        text.chop(1);
+    return text;
+}
+
 Criteria splitAt(QChar sign, QStringView criteria)
 {
-    const qsizetype position = criteria.indexOf(sign);
-    if (position < 0)
+    const auto position = std::ranges::find(criteria, sign);
+    if (position == criteria.end())
         throw Error(errors::InvalidCall);
-    return {criteria.left(position).trimmed(), criteria.mid(position + 1).trimmed()};
+    const qsizetype at = position - criteria.begin();
+    return {trimmedCell(criteria.first(at)), trimmedCell(criteria.sliced(at + 1))};
 }
 
 bool isQuoted(QStringView text, QChar quote)
@@ -79,13 +89,20 @@ private:
 TextRecordSet::TextRecordSet(QString text, const QString& filter) : m_texts{std::move(text)}
 {
     std::optional<RowFilter> rowFilter;
-    for (const QStringView line : qTokenize(QStringView(m_texts.constFirst()), u'\n')) {
-        if (line.trimmed().isEmpty())
+    const QStringView all = m_texts.constFirst();
+    for (qsizetype start = 0, end = 0; start < all.size(); start = end + 1) {
+        end = all.indexOf(QChar(u'\n'), start);
+        if (end < 0)
+            end = all.size();
+        const QStringView line = all.sliced(start, end - start);
+        if (trimmedCell(line).isEmpty())
             continue;
         if (!rowFilter) {
             appendCells(line, m_columns);
             rowFilter.emplace(filter, m_columns);
-            m_cells.reserve(m_texts.constFirst().count(u',') + m_texts.constFirst().count(u'\n'));
+            // About a cell for every six characters: horse numbers and odds, with a comma or a line end after
+            // each.
+            m_cells.reserve(all.size() / 6);
             continue;
         }
         const std::size_t rowStart = m_cells.size();
@@ -95,7 +112,7 @@ TextRecordSet::TextRecordSet(QString text, const QString& filter) : m_texts{std:
         if (!rowFilter->keeps(&m_cells[rowStart]))
             m_cells.resize(rowStart);
     }
-    m_firstRows.resize(m_columns.size());
+    m_indexes.resize(m_columns.size());
 }
 
 void TextRecordSet::appendCells(QStringView line, std::vector<QStringView>& cells)
@@ -103,23 +120,50 @@ void TextRecordSet::appendCells(QStringView line, std::vector<QStringView>& cell
     for (qsizetype start = 0, end = 0; start <= line.size(); start = ++end) {
         for (bool inQuotes = false; end < line.size() && (inQuotes || line[end] != u','); ++end)
             inQuotes = inQuotes != (line[end] == u'"');
-        QStringView cell = line.sliced(start, end - start).trimmed();
+        QStringView cell = trimmedCell(line.sliced(start, end - start));
         if (isQuoted(cell, u'"'))
             cell = unquoted(cell, m_texts);
         cells.emplace_back(cell.data(), cell.size());
     }
 }
 
-const TextRecordSet::FirstRows& TextRecordSet::firstRowsBy(qsizetype column)
+TextRecordSet::ColumnIndex& TextRecordSet::indexOf(qsizetype column)
 {
-    FirstRows& firstRows = m_firstRows[column];
-    if (firstRows.isEmpty()) {
-        const qsizetype rowCount = std::ssize(m_cells) / std::ssize(m_columns);
-        firstRows.reserve(rowCount);
-        for (qsizetype row = rowCount - 1; row >= 0; --row)
-            firstRows.insert(m_cells[row * m_columns.size() + column], row);
+    ColumnIndex& index = m_indexes[column];
+    if (!index.made) {
+        index.made = true;
+        index.ascending = true;
+        for (qsizetype row = 1; row < rowCount() && index.ascending; ++row)
+            index.ascending = cell(row - 1, column).compare(cell(row, column)) < 0;
+        if (!index.ascending) {
+            index.firstRows.reserve(rowCount());
+            for (qsizetype row = rowCount() - 1; row >= 0; --row)
+                index.firstRows.insert(cell(row, column), row);
+        }
     }
-    return firstRows;
+    return index;
+}
+
+std::optional<qsizetype> TextRecordSet::firstRowOf(const ColumnIndex& index, qsizetype column,
+                                                   QStringView text) const
+{
+    if (!index.ascending) {
+        const auto found = index.firstRows.constFind(text);
+        return found == index.firstRows.cend() ? std::nullopt : std::optional(*found);
+    }
+    if (const qsizetype next = index.lastFound + 1; next < rowCount() && cell(next, column) == text)
+        return next;
+    qsizetype low = 0;
+    for (qsizetype count = rowCount(); count > 0;) {
+        const qsizetype half = count / 2;
+        if (cell(low + half, column).compare(text) < 0) {
+            low += half + 1;
+            count -= half + 1;
+        } else {
+            count = half;
+        }
+    }
+    return low < rowCount() && cell(low, column) == text ? std::optional(low) : std::nullopt;
 }
 
 void TextRecordSet::FindFirst(QStringView criteria)
@@ -131,10 +175,12 @@ void TextRecordSet::FindFirst(QStringView criteria)
     if (m_columns.empty())
         return;
 
-    const FirstRows& firstRows = firstRowsBy(columnIndex(m_columns, name));
+    const qsizetype column = columnIndex(m_columns, name);
+    ColumnIndex& index = indexOf(column);
     QStringList store;
-    if (const auto found = firstRows.constFind(unquoted(operand, store)); found != firstRows.cend())
-        m_current = *found;
+    m_current = firstRowOf(index, column, unquoted(operand, store));
+    if (m_current)
+        index.lastFound = *m_current;
 }
 
 QStringView TextRecordSet::value(QStringView column) const

@@ -22,16 +22,30 @@ public:
     QStringView value(QStringView column) const;
 
 private:
-    using FirstRows = QHash<QStringView, qsizetype>;
+    // How a column is searched, worked out when it is first searched. The odds files list the combinations in
+    // ascending order, and a column in order needs no hash: each row is found by halves, or as the row after
+    // the one found last, since bets are mostly priced in the order of the file.
+    struct ColumnIndex {
+        bool made = false;
+        bool ascending = false;                  // strictly, so that a text that is found is in no row before
+        QHash<QStringView, qsizetype> firstRows; // otherwise
+        qsizetype lastFound = -1;
+    };
 
     void appendCells(QStringView line, std::vector<QStringView>& cells);
-    const FirstRows& firstRowsBy(qsizetype column);
+    QStringView cell(qsizetype row, qsizetype column) const
+    {
+        return m_cells[row * m_columns.size() + column];
+    }
+    qsizetype rowCount() const { return std::ssize(m_cells) / std::ssize(m_columns); }
+    ColumnIndex& indexOf(qsizetype column);
+    std::optional<qsizetype> firstRowOf(const ColumnIndex& index, qsizetype column, QStringView text) const;
 
     // One press prices thousands of bets, so the cells are not copied: they lie in these texts.
     QStringList m_texts;
     std::vector<QStringView> m_columns;
-    std::vector<QStringView> m_cells;   // row after row
-    std::vector<FirstRows> m_firstRows; // for each column, made when it is first searched
+    std::vector<QStringView> m_cells; // row after row
+    std::vector<ColumnIndex> m_indexes;
     std::optional<qsizetype> m_current;
 };
 

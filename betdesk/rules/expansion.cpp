@@ -1,6 +1,7 @@
 #include "betdesk/rules/expansion.h"
 
 #include <algorithm>
+#include <array>
 
 namespace zq::betdesk {
 namespace {
@@ -120,16 +121,17 @@ QStringList asListed(const Combinations<Size>& combinations, bool twoDigits = tr
 {
     QStringList texts;
     texts.reserve(combinations.size());
+    std::array<char16_t, 3 * Size> text{};
     for (const auto& combination : combinations) {
-        QString& text = texts.emplace_back();
-        text.reserve(3 * Size);
+        std::size_t length = 0;
         for (const int number : combination) {
-            if (!text.isEmpty())
-                text += u'-';
+            if (length > 0)
+                text[length++] = u'-';
             if (twoDigits)
-                text += QChar(u'0' + number / 10);
-            text += QChar(u'0' + number % 10);
+                text[length++] = static_cast<char16_t>(u'0' + number / 10);
+            text[length++] = static_cast<char16_t>(u'0' + number % 10);
         }
+        texts.emplace_back(reinterpret_cast<const QChar*>(text.data()), static_cast<qsizetype>(length));
     }
     return texts;
 }

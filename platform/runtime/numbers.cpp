@@ -4,6 +4,7 @@
 #include "platform/runtime/text.h"
 
 #include <algorithm>
+#include <array>
 #include <charconv>
 #include <cmath>
 #include <limits>
@@ -37,22 +38,54 @@ std::string plainNotation(QStringView text)
     return plain;
 }
 
-std::errc parse(QStringView text, double& value)
+// Digits with at most one point between them, such as "1234" or "123.4", few enough to be exact as a whole
+// number. One division by an exact power of ten then rounds as from_chars does.
+std::optional<double> plainDecimal(QStringView text)
 {
-    // Most texts are a few plain digits, and files hold thousands of them.
-    const auto isDigit = [](QChar c) { return c >= u'0' && c <= u'9'; };
-    if (!text.isEmpty() && text.size() <= std::numeric_limits<double>::digits10 &&
-        std::ranges::all_of(text, isDigit)) {
-        value = 0;
-        for (const QChar digit : text)
-            value = value * 10 + (digit.unicode() - u'0');
-        return {};
+    constexpr int mostDigits = std::numeric_limits<double>::digits10;
+    static constexpr auto powersOfTen = [] {
+        std::array<double, mostDigits + 1> powers{1};
+        for (std::size_t i = 1; i < powers.size(); ++i)
+            powers[i] = powers[i - 1] * 10;
+        return powers;
+    }();
+    std::int64_t digits = 0;
+    int count = 0;
+    int fractionDigits = -1;
+    for (const QChar c : text) {
+        if (c >= u'0' && c <= u'9') {
+            digits = digits * 10 + (c.unicode() - u'0');
+            if (++count > mostDigits)
+                return std::nullopt;
+            if (fractionDigits >= 0)
+                ++fractionDigits;
+        } else if (c != u'.' || fractionDigits >= 0 || count == 0) {
+            return std::nullopt;
+        } else {
+            fractionDigits = 0;
+        }
     }
+    if (count == 0 || fractionDigits == 0)
+        return std::nullopt;
+    return static_cast<double>(digits) / powersOfTen[std::max(fractionDigits, 0)];
+}
 
+[[gnu::noinline]] std::errc parseAnyNotation(QStringView text, double& value)
+{
     const std::string plain = plainNotation(text);
     const char* end = plain.data() + plain.size();
     const auto result = std::from_chars(plain.data(), end, value);
     return result.ptr == end ? result.ec : std::errc::invalid_argument;
+}
+
+std::errc parse(QStringView text, double& value)
+{
+    // Most texts are a few plain digits, perhaps with tenths, and files hold thousands of them.
+    if (const auto plain = plainDecimal(text)) {
+        value = *plain;
+        return {};
+    }
+    return parseAnyNotation(text, value);
 }
 
 template <typename Whole>

@@ -277,6 +277,17 @@ TEST_F(Composing, LargeOddsPayoutsAndTotalsAreShownWhole)
         EXPECT_GE(list.columnWidth(column), list.sizeHintForIndex(list.model()->index(9792, column)).width());
 }
 
+TEST_F(Composing, OddsShowTenthsRoundedAsTheyRead)
+{
+    sql("INSERT INTO Tオッズ単複 (レースキー, 馬番1, 単勝オッズ) VALUES ('05262111', '06', 1.15), "
+        "('05262111', '07', 0.05), ('05262111', '08', 9.96), ('05262111', '09', 2.34), ('05262111', '10', "
+        "0)");
+    desk->chooseRace("東京", 11);
+    desk->addBets(marks(Win, Normal, {6, 7, 8, 9, 10}), 100);
+    EXPECT_THAT(desk->listedBets(6).replaceInStrings("東京|11|単勝|", ""),
+                ElementsAre("06|100|1.2", "07|100|0.1", "08|100|10.0", "09|100|2.3", "10|100|0.0"));
+}
+
 TEST_F(Composing, TheKeyboardAloneIsEnough)
 {
     const auto type = [](std::initializer_list<Qt::Key> keys) {

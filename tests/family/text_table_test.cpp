@@ -30,6 +30,17 @@ TEST_F(TextTable, FindsTheFirstRowThatPassedTheFilter)
     EXPECT_EQ(find("10203"), "none");
 }
 
+TEST_F(TextTable, FindsRowsOfAColumnInOrderWhicheverWayTheyAreAskedFor)
+{
+    ASSERT_TRUE(open("馬番,オッズ\r\n010203,11\r\n010204,0\r\n010205,13\r\n010302,14\r\n180102,15\r\n"));
+    const std::pair<const char*, const char*> lookups[] = {
+        {"010203", "11"},   {"010204", "none"}, {"010205", "13"}, {"010302", "14"},
+        {"010302", "14"},   {"180102", "15"},   {"010203", "11"}, {"000000", "none"},
+        {"999999", "none"}, {"010300", "none"}, {"010205", "13"}, {"180102", "15"}};
+    for (const auto& [combination, odds] : lookups)
+        EXPECT_EQ(find(combination), odds) << combination;
+}
+
 TEST_F(TextTable, AMissingOrMalformedFileHasNoRows)
 {
     for (const char* content :

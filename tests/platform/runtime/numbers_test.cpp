@@ -5,6 +5,8 @@
 
 #include <QLocale>
 
+#include <cstdlib>
+
 namespace zq::test {
 namespace {
 
@@ -22,6 +24,15 @@ TEST(Numbers, TextConvertsWithHalvesToEven)
                                              {"-2147483648", INT32_MIN}};
     for (const auto& [text, number] : cases)
         EXPECT_EQ(toLong(text), number) << text;
+}
+
+TEST(Numbers, PlainDecimalsReadAsTheNearestDouble)
+{
+    for (const char* text : {"0.1", "0.3", "123.4", "9999.9", "0.0", "00.5", "1.23456789012345",
+                             "123456789012345", "1234567890123456.5", "4.35", "2.675", "5.", ".5"})
+        EXPECT_EQ(toDouble(QString::fromLatin1(text)), std::strtod(text, nullptr)) << text;
+    for (const QString text : {"1..2", "1.2.3", ".", "1 .5"})
+        EXPECT_EQ(tryToDouble(text), std::nullopt) << text;
 }
 
 TEST(Numbers, WhatIsNoNumberOrTooLargeFails)
