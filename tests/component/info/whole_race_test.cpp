@@ -124,11 +124,11 @@ TEST_F(WholeRace, APageCutShortEndsItUnfinished)
     };
     visit({.runners = 6}, odpsOdds_TRIO);
     for (const auto& [kind, start, pivot, rowsKept, end, entries] : cuts) {
-        tamper([pivot, rowsKept](const demo::Request& request, QString& html) {
-            if (request.field(u"s").mid(6) != QString::number(pivot))
+        tamper([cut = pivot, rows = rowsKept](const demo::Request& request, QString& html) {
+            if (request.field(u"s").mid(6) != QString::number(cut))
                 return;
             qsizetype at = html.indexOf("<table class=ruled>");
-            for (int row = 0; row < rowsKept; ++row)
+            for (int row = 0; row < rows; ++row)
                 at = html.indexOf("<tr>", at + 1);
             html.truncate(html.indexOf("<tr>", at + 1));
         });
