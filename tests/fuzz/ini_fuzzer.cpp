@@ -49,7 +49,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     file.close();
 
     const IniFile ini("FUZZ.INI");
-    ini.text(section, key, "fallback");
+    if (cp932::width(ini.text(section, key)) > 127)
+        fuzz::fail("a value read longer than the other programs read it");
     ini.number(section, key, 7);
     try {
         ini.write(section, key, value);

@@ -31,12 +31,17 @@ struct RacingFile {
     }
 };
 
+// The engine never sees what the translator did not understand, so it must not refuse a translation.
 template <typename Use>
-void expectOnlyErrors(Use&& use)
+void expectOnlyRefusals(Use&& use)
 {
     try {
         use();
-    } catch (const zq::Error&) {
+    } catch (const zq::Error& error) {
+        if (error.number() == zq::errors::DatabaseFailure) {
+            std::fprintf(stderr, "%s\n", error.what());
+            zq::fuzz::fail("the engine refused a translation");
+        }
     }
 }
 
@@ -49,10 +54,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const QString text = QString::fromUtf8(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size));
     const db::Parameters parameters{db::Value(QString("05261111")), db::Value(2)};
 
-    expectOnlyErrors([&] { file.database.openReadOnly(text, parameters); });
-    expectOnlyErrors(
+    expectOnlyRefusals([&] { file.database.openReadOnly(text, parameters); });
+    expectOnlyRefusals(
         [&] { file.database.openReadOnly("SELECT * FROM 馬 WHERE " + db::enclosedCondition(text)); });
-    expectOnlyErrors([&] {
+    expectOnlyRefusals([&] {
         db::Transaction undone(file.workspace);
         file.database.execute(text, parameters);
     });
