@@ -35,7 +35,7 @@ bool comesBackWhole(const QString& value)
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
     using namespace zq;
-    const QString home = fuzz::temporaryHome();
+    const QString& home = fuzz::temporaryHome();
     fuzz::Input input(data, size);
     const QStringList names = cp932::decode(input.line()).split(u'|');
     const QString section = names.value(0);

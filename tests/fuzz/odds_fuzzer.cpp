@@ -10,7 +10,7 @@
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
     using namespace zq;
-    const QString home = fuzz::temporaryHome();
+    const QString& home = fuzz::temporaryHome();
     fuzz::Input input(data, size);
     const QString filter = cp932::decode(input.line());
     const QString criteria = cp932::decode(input.line());

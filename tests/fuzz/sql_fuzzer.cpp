@@ -16,17 +16,17 @@ struct RacingFile {
     RacingFile()
     {
         database = workspace.create(zq::fuzz::temporaryHome() + "/racing.mdb");
+        database.execute("CREATE TABLE 馬 (レースキー CHAR(8), 馬番 CHAR(2), 馬名 TEXT, 着順 SHORT, オッズ "
+                         "SINGLE, 表示 BIT)");
         for (const char* statement : {
-                 "CREATE TABLE レース (レースキー CHAR(8), Ｒ CHAR(2), 発走 DATETIME)",
-                 "CREATE TABLE 馬 (レースキー CHAR(8), 馬番 CHAR(2), 馬名 TEXT, 着順 SHORT, オッズ SINGLE, "
-                 "表示 BIT, 件数 LONG)",
+                 "CREATE TABLE レース (レースキー CHAR(8), Ｒ CHAR(2), 発走 DATETIME, 件数 LONG)",
                  "INSERT INTO レース (レースキー, Ｒ) VALUES ('08261201', '01')",
-                 "INSERT INTO 馬 VALUES ('05261111', '01', 'ガンマ', 2, 12.3, True, 0)",
-                 "INSERT INTO 馬 VALUES ('05261111', '02', 'Delta', 1, 2, False, 3)",
+                 "INSERT INTO 馬 VALUES ('05261111', '01', 'ガンマ', 2, 12.3, True)",
+                 "INSERT INTO 馬 VALUES ('05261111', '02', 'Delta', 1, 2, False)",
                  "INSERT INTO 馬 (レースキー, 馬番, 馬名, 表示) VALUES ('05261111', '10', 'O''Hara', True)",
              })
             database.execute(statement);
-        database.execute("INSERT INTO レース VALUES ('05261111', '11', ?)",
+        database.execute("INSERT INTO レース (レースキー, Ｒ, 発走) VALUES ('05261111', '11', ?)",
                          {QDateTime({2026, 5, 3}, {15, 40})});
     }
 };
