@@ -22,6 +22,13 @@ if(ZQ_SANITIZE)
     add_compile_definitions(_GLIBCXX_ASSERTIONS)
     add_link_options(-fsanitize=address,undefined)
 endif()
+if(ZQ_FUZZ)
+    if(NOT CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
+        message(FATAL_ERROR "ZQ_FUZZ needs clang, which scripts/setup --fuzz installs")
+    endif()
+    # Everything is instrumented for coverage; only the harnesses link libFuzzer's main.
+    add_compile_options(-fsanitize=fuzzer-no-link)
+endif()
 
 # zq_add_library(NAME SOURCES ... [PUBLIC libraries...] [PRIVATE libraries...])
 # Headers are included by their path from the root of the project.

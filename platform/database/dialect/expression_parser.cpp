@@ -51,10 +51,17 @@ Term plus(const Term& left, const Term& right)
 
 Term ampersand(const Term& left, const Term& right)
 {
-    if (left.binding != Binding::Atom || !left.sql.starts_with("zq_concat("))
-        return callTerm("zq_concat", {asText(left), asText(right)}, FieldType::Text);
-    // A chain becomes one call instead of many nested ones.
-    return {left.sql.substr(0, left.sql.size() - 1) + ", " + asText(right).sql + ')', FieldType::Text};
+    // A chain becomes one call instead of many nested ones, but the engine takes 127 arguments at most.
+    constexpr std::size_t mostJoined = 100;
+    Term chain;
+    if (left.binding != Binding::Atom || !left.sql.starts_with("zq_concat(") || left.joined >= mostJoined) {
+        chain = callTerm("zq_concat", {asText(left), asText(right)}, FieldType::Text);
+        chain.joined = 2;
+    } else {
+        chain = {left.sql.substr(0, left.sql.size() - 1) + ", " + asText(right).sql + ')', FieldType::Text};
+        chain.joined = left.joined + 1;
+    }
+    return chain;
 }
 
 struct Operator {

@@ -20,6 +20,7 @@ struct Term {
     std::optional<Value> constant;  // of a literal or a parameter
     const Column* column = nullptr; // where it is just a column
     std::string unchecked;          // of a column whose values are checked: the bare column
+    std::size_t joined = 0;         // of a chain of "&": the texts that its one call joins
 
     bool isNull() const { return constant && constant->isNull(); }
     // Its text as an operand of an operator that binds so.

@@ -63,6 +63,8 @@ TEST_F(Dialect, OperatorsHaveTheirAccessMeaning)
         {"発走 > '2026/5/3 9:00'", "True"},
         {"発走+1", "error 13"},
     });
+    // Longer than one call of the engine can take.
+    EXPECT_EQ(evaluate(QStringList(300, "'a'").join(" & ") + " & Null & 1"), QString(300, u'a') + u'1');
 }
 
 TEST_F(Dialect, FunctionsHaveTheirAccessMeaning)

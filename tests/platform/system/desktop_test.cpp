@@ -63,6 +63,19 @@ TEST(SingleInstance, AKilledProgramLeavesNoLock)
     EXPECT_FALSE(SingleInstanceLock("Program").anotherInstanceRuns());
 }
 
+TEST(SingleInstance, AProgramThatWeStartedInheritsNoLock)
+{
+    const TemporaryHome home;
+    home.writeScript("child.exe", "touch alive; while [ -e alive ]; do sleep 0.02; done");
+    {
+        const SingleInstanceLock lock("Program");
+        ASSERT_TRUE(startProgram("child.exe"));
+        ASSERT_TRUE(waitUntil([] { return QFile::exists("alive"); }));
+    }
+    EXPECT_FALSE(SingleInstanceLock("Program").anotherInstanceRuns());
+    QFile::remove("alive");
+}
+
 TEST(MessageBoxes, AQuestionIsAnsweredInJapaneseAndClosingMeansNo)
 {
     DialogMessageBoxes boxes("題名");
