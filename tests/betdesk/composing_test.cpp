@@ -70,6 +70,9 @@ TEST_F(Composing, StartsOnTodaysFirstRaceAndFollowsTheRunnerCount)
     desk->chooseRace("京都", 11);
     desk->press("chkAll(0)");
     EXPECT_THAT(marked(0), ElementsAre(1, 2, 3, 4, 5, 6, 7, 8, sameBracket));
+    desk->chooseRace("東京", 1); // eight runners: no bracket holds two
+    desk->press("chkAll(0)");
+    EXPECT_THAT(marked(0), ElementsAre(1, 2, 3, 4, 5, 6, 7, 8));
     EXPECT_THAT(errorsLogged(), IsEmpty());
 }
 
@@ -155,6 +158,22 @@ TEST_F(Composing, OkListsPricedBetsOrSaysWhatIsMissing)
     EXPECT_EQ(text("sprYen"), "1000");
     desk->press("cmdNum(7)");
     EXPECT_EQ(text("sprYen"), "700");
+}
+
+TEST_F(Composing, TheAmountKeysCountTicketsAndStartAfreshAfterAnyUse)
+{
+    const std::pair<const char*, const char*> cases[] = {
+        {"123", "12300"}, {"30000", "300000"}, {"300000", "300000"}, {"3001", "30000"},   {"0", ""},
+        {"05", "500"},    {"12C4", "400"},     {"C4", "400"},        {"10001", "100000"},
+    };
+    for (const auto& [keys, shown] : cases) {
+        desk->press("cmdNum(9)");
+        desk->press("cmdOK(1)"); // the list is empty, so this only ends the amount
+        for (const char* key = keys; *key; ++key)
+            desk->press(*key == 'C' ? QString("cmdClear") : controlName("cmdNum", *key - '0'));
+        EXPECT_EQ(text("sprYen"), shown) << keys;
+    }
+    EXPECT_THAT(boxes.texts(), IsEmpty());
 }
 
 TEST_F(Composing, AListedBetIsLoadedSoThatOnlyItsStakeChanges)

@@ -6,6 +6,8 @@
 #include "betdesk/rules/validation.h"
 #include "tests/support/support.h"
 
+#include <QSet>
+
 #include <numeric>
 
 namespace zq::betdesk {
@@ -59,6 +61,75 @@ TEST(Expansion, ListsEachSingleBetOnceAndInOrder)
         EXPECT_EQ(expand(selection).join(u' '), expected) << describe(selection);
 }
 
+Numbers field(int runners)
+{
+    Numbers all(runners);
+    std::iota(all.begin(), all.end(), 1);
+    return all;
+}
+
+TEST(Expansion, GivesAsManyBetsAsTheSelectionHoldsAndNoneTwice)
+{
+    const Numbers all = field(mostRunners);
+    Numbers brackets = field(8);
+    const Numbers eightBrackets = brackets;
+    brackets.push_back(sameBracket);
+    const std::pair<Selection, qsizetype> cases[] = {
+        {marked(Win, Normal, {1, 2, 3}), 3},
+        {marked(Win, Normal, all), 18},
+        {marked(Place, Normal, all), 18},
+        {marked(BracketQuinella, Normal, {4, sameBracket}), 1},
+        {marked(BracketQuinella, Wheel, {1}, {2, 3}), 2},
+        {marked(BracketQuinella, Wheel, {3}, brackets), 8},
+        {marked(BracketQuinella, Box, {1, 2, 3}), 3},
+        {marked(BracketQuinella, Box, eightBrackets), 28},
+        {marked(BracketQuinella, Box, brackets), 36},
+        {marked(Quinella, Normal, {3, 9}), 1},
+        {marked(Quinella, Wheel, {1}, {1}), 0},
+        {marked(Quinella, Wheel, {1}, all), 17},
+        {marked(Quinella, Box, {1, 2, 3, 4, 5}), 10},
+        {marked(Quinella, Box, all), 153},
+        {marked(Wide, Normal, {17, 18}), 1},
+        {marked(Wide, Wheel, {18}, all), 17},
+        {marked(Wide, Box, all), 153},
+        {marked(Exacta, Normal, {1}, {2}), 1},
+        {marked(Exacta, Wheel, {1, 2}, {1, 2}), 2},
+        {marked(Exacta, Wheel, {1}, all), 17},
+        {marked(Exacta, Wheel, all, all), 306},
+        {marked(Exacta, Box, {1, 2, 3}), 6},
+        {marked(Exacta, Box, all), 306},
+        {marked(Trio, Normal, {1, 2, 3}), 1},
+        {marked(Trio, Normal, all), 1}, // 全通り switches no method
+        {marked(Trio, Wheel, {1}, all), 136},
+        {marked(Trio, Wheel, {1, 2}, all), 16},
+        {marked(Trio, Wheel, {1, 2, 3}, {4, 5}), 6},
+        {marked(Trio, Wheel, all, all), 816},
+        {marked(Trio, Box, {1, 2, 3, 4}), 4},
+        {marked(Trio, Box, all), 816},
+        {marked(Trio, Formation, {1}, {2}, all), 16},
+        {marked(Trio, Formation, {1, 2}, {1, 2}, {3}), 1},
+        {marked(Trio, Formation, all, all, all), 816},
+        {marked(Trifecta, Normal, {1}, {2}, {3}), 1},
+        {marked(Trifecta, Box, {1, 2, 3, 4}), 24},
+        {marked(Trifecta, Box, all), 4896},
+        {marked(Trifecta, Formation, {1}, {2}, all), 16},
+        {marked(Trifecta, Formation, {1, 2}, {1, 2}, {1, 2, 3}), 2},
+        {marked(Trifecta, Formation, all, all, all), 4896},
+    };
+    for (const auto& [selection, count] : cases) {
+        const QStringList bets = expand(selection);
+        EXPECT_EQ(bets.size(), count) << describe(selection);
+        EXPECT_EQ(QStringList(bets).removeDuplicates(), 0) << describe(selection);
+        for (const QString& bet : bets) {
+            const QStringList numbers = bet.split(u'-');
+            const bool repeats =
+                numbers.size() > 1 && QSet(numbers.begin(), numbers.end()).size() < numbers.size();
+            EXPECT_EQ(repeats, selection.type == BracketQuinella && numbers[0] == numbers.value(1))
+                << describe(selection) << ' ' << bet;
+        }
+    }
+}
+
 TEST(Expansion, EveryListedBetLoadsBackAsItself)
 {
     for (const BetType type : betTypes) {
@@ -95,6 +166,7 @@ TEST(Validation, GivesTheFirstComplaint)
         {marked(Trio, Normal, {1, 2}), 100, "馬番を３つ選択してください。"},
         {marked(Trio, Box, {1, 2}), 100, "馬番を３つ以上選択してください。"},
         {marked(Trio, Formation, {}), 100, ""},
+        {marked(Trifecta, Formation, {}, {}, {3}), 100, "１着馬を選択してください。"},
         {marked(Trifecta, Formation, {1}, {}, {3}), 100, "２着馬を選択してください。"},
         {marked(Trifecta, Normal, {1, 2}, {2}), 100, "３着馬を選択してください。"},
         {marked(Trifecta, Box, {1, 2}, {3}, {4}), 100, "馬番を３つ以上選択してください。"},
@@ -184,6 +256,10 @@ TEST(Distribution, RewritesStakesAndPayouts)
         {splitForEqualPayout, 300, {priced("2"), priced("4")}, "200>400 100>400"},
         {splitForEqualPayout, 300, {priced("2"), priced("2")}, "100>200 100>200"},
         {splitForEqualPayout, 1000, {priced("1.1"), priced("900")}, "900>990 100>90000"},
+        // Rounded to the nearest yen before the cut to whole units: 1700.48 and 299.52, and 800 and 200,
+        // which the division gives a hair short.
+        {splitForEqualPayout, 2000, {priced("3.1"), priced("17.6")}, "1700>5270 300>5280"},
+        {splitForEqualPayout, 1000, {priced("1.2"), priced("4.8")}, "800>960 200>960"},
         {splitForEqualPayout,
          900,
          {priced("2"), priced("0", "4"), priced(""), priced("", "0")},
