@@ -106,6 +106,9 @@ TEST_F(Import, ARaceOnlyProposalChoosesItsRaceIfThatIsOnOffer)
     EXPECT_EQ(text("cmbJomei") + text("cmbRace"), "京都11");
     EXPECT_THAT(desk->listedBets() + waiting() + errorsLogged(), IsEmpty());
     EXPECT_TRUE(window->isVisible());
+
+    take("('05262102', 1, '0', NULL, NULL)");
+    EXPECT_EQ(text("cmbJomei") + text("cmbRace"), "東京2");
 }
 
 TEST_F(Import, AnEmptyListFollowsTheProposalsDayAndAFilledOneRefusesAllTheRest)
