@@ -43,6 +43,30 @@ TEST_F(Import, ProposalsAreListedInOrderAndShowTheWindow)
     EXPECT_THAT(waiting() + boxes.texts() + errorsLogged(), IsEmpty());
 }
 
+TEST_F(Import, EachKindIsListedAsItsBetTypeInTheOrderOfItsDigitsAndPricedByThem)
+{
+    sql(R"(
+        INSERT INTO Tオッズ単複 VALUES ('05262111', '12', 30, 4.5);
+        INSERT INTO T基準オッズ単複 VALUES ('05262111', '12', 28, 4);
+        INSERT INTO Tオッズ枠連 VALUES ('05262111', '6', '3', 99);
+        INSERT INTO Tオッズ馬連 VALUES ('05262111', '03', '12', 15.5);
+        INSERT INTO Tオッズワイド VALUES ('05262111', '03', '12', 5.5);
+        INSERT INTO Tオッズ馬単 VALUES ('05262111', '03', '12', 99), ('05262111', '12', '03', 40.5);
+        INSERT INTO T基準オッズ馬単 VALUES ('05262111', '12', '03', 38);
+    )");
+    // Two equal rows are two proposals, and each is taken once.
+    const QString place = "('05262111', 1, '2', '12', 200), ";
+    take(place + place +
+         "('05262111', 1, '3', '36', 300), ('05262111', 1, '4', '0312', 400), ('05262111', 1, '5', '0312', "
+         "500), "
+         "('05262111', 1, '6', '1203', 600)");
+    EXPECT_THAT(desk->listedBets(),
+                ElementsAre("東京|11|複勝|12|200|4.5|4.0|900", "東京|11|複勝|12|200|4.5|4.0|900",
+                            "東京|11|枠連|3-6|300|||", "東京|11|馬連|03-12|400|15.5||6200",
+                            "東京|11|ワイド|03-12|500|5.5||2750", "東京|11|馬単|12-03|600|40.5|38.0|24300"));
+    EXPECT_THAT(waiting() + boxes.texts() + errorsLogged(), IsEmpty());
+}
+
 TEST_F(Import, AProposalNeverOverwritesTheLoadedBet)
 {
     take("('05262111', 1, '1', '1', 100)");
@@ -85,6 +109,9 @@ TEST_F(Import, ARaceOnlyProposalChoosesItsRaceIfThatIsOnOffer)
     EXPECT_EQ(text("cmbJomei") + text("cmbRace"), "京都11");
     EXPECT_THAT(desk->listedBets() + waiting() + errorsLogged(), IsEmpty());
     EXPECT_TRUE(window->isVisible());
+
+    take("('05262102', 1, '0', NULL, NULL)");
+    EXPECT_EQ(text("cmbJomei") + text("cmbRace"), "東京2");
 }
 
 TEST_F(Import, AnEmptyListFollowsTheProposalsDayAndAFilledOneRefusesAllTheRest)

@@ -305,5 +305,25 @@ TEST(Proposal, KindAndDigitsGiveTheBetOrAnError)
     }
 }
 
+TEST(Proposal, ARaceDayOtherThanTheOneShownIsTakenOnlyIntoAnEmptyListAndOnlyForTodayOrTomorrow)
+{
+    using enum DayVerdict;
+    const QDate today(2026, 5, 30);
+    const std::tuple<std::optional<QDate>, const char*, bool, DayVerdict> cases[] = {
+        {std::nullopt, "2026/05/30", false, Unknown},
+        {today, "", true, Unknown},
+        {today, "2026/05/30", true, DayShown},
+        {today.addDays(1), "2026/05/31", true, DayShown},
+        {today.addDays(1), "2026/05/30", true, OtherDayWhileBetsListed},
+        {today.addDays(2), "2026/05/30", true, OtherDayWhileBetsListed},
+        {today.addDays(1), "2026/05/30", false, Tomorrow},
+        {today, "2026/05/31", false, Today},
+        {today.addDays(2), "2026/05/30", false, NotOnSale},
+        {today.addDays(-1), "2026/05/30", false, NotOnSale},
+    };
+    for (const auto& [raceDay, shown, listed, verdict] : cases)
+        EXPECT_EQ(judgeRaceDay(raceDay, shown, listed, today), verdict) << shown << ' ' << listed;
+}
+
 } // namespace
 } // namespace zq::betdesk

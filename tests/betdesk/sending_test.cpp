@@ -73,6 +73,59 @@ TEST_F(Sending, TheRowsAreExactlyTheList)
     EXPECT_THAT(boxes.texts() + errorsLogged(), IsEmpty());
 }
 
+TEST_F(Sending, EveryBetTypeFillsEachColumnOfItsRowFromItsOwnOdds)
+{
+    // Each price sits beside a decoy: another race, the other order of a pair, the other column of a row.
+    sql(R"(
+        INSERT INTO Tオッズ単複 VALUES ('05262101', '01', 2.5, 1.2);
+        INSERT INTO T基準オッズ単複 VALUES ('05262101', '01', 3, 1.5), ('05262111', '02', 9, 9);
+        INSERT INTO Tオッズ枠連 VALUES ('05262111', '1', '2', 99), ('05262101', '1', '2', 8.8);
+        INSERT INTO Tオッズ馬連 VALUES ('05262101', '01', '02', 10.5);
+        INSERT INTO T基準オッズ馬連 VALUES ('05262101', '01', '02', 11.5);
+        INSERT INTO Tオッズワイド VALUES ('05262101', '01', '02', 3.5);
+        INSERT INTO T基準オッズワイド VALUES ('05262101', '01', '02', 3.75);
+        INSERT INTO Tオッズ馬単 VALUES ('05262101', '01', '02', 99), ('05262101', '02', '01', 20.5);
+        INSERT INTO T基準オッズ馬単 VALUES ('05262101', '01', '02', 99), ('05262101', '02', '01', 21);
+        INSERT INTO Tオッズ３連複 VALUES ('05262101', '01', '02', '03', 30.25);
+        INSERT INTO T基準オッズ３連複 VALUES ('05262101', '01', '02', '03', 31);
+    )");
+    home.writeText("data/kodds/2026/20260530/05262101.TXT", "馬番,オッズ\r\n010203,999\r\n030102,1234\r\n");
+    home.writeText("data/kodds/2026/20260530/OV05262101.DAT", "馬番,オッズ\r\n030102,1300\r\n");
+    home.writeText("data/kodds/2026/20260530/05262111.TXT", "馬番,オッズ\r\n030102,999\r\n");
+
+    desk->press("cmdDelete");
+    desk->chooseRace("東京", 1);
+    desk->addBets(marks(Win, Normal, {1}), 100);
+    desk->addBets(marks(Place, Normal, {1}), 200);
+    desk->addBets(marks(BracketQuinella, Normal, {1, 2}), 300);
+    desk->addBets(marks(Quinella, Normal, {1, 2}), 400);
+    desk->addBets(marks(Wide, Normal, {1, 2}), 500);
+    desk->addBets(marks(Exacta, Normal, {2}, {1}), 600);
+    desk->addBets(marks(Trio, Normal, {1, 2, 3}), 700);
+    desk->addBets(marks(Trifecta, Normal, {3}, {1}, {2}), 123'400);
+    const QStringList listed = desk->listedBets();
+    desk->press("cmdBet");
+
+    // What the PAT control program reads is typed as the table declares it: "1,234" in a number column
+    // would be taken for 1.
+    EXPECT_THAT(
+        sql("SELECT typeof(MODE), MODE, レースキー, 場名, レース, 式別, 馬枠, typeof(金額), 金額, "
+            "typeof(購入金額), 購入金額, オッズ, [(基準)], 回収予測金額 FROM PAT通信tbl ORDER BY rowid"),
+        ElementsAre("integer|5|05262101|東京|01|単勝|01|integer|100|integer|100|2.5|3.0|250",
+                    "integer|5|05262101|東京|01|複勝|01|integer|200|integer|200|1.2|1.5|240",
+                    "integer|5|05262101|東京|01|枠連|1-2|integer|300|integer|300|8.8|NULL|2640",
+                    "integer|5|05262101|東京|01|馬連|01-02|integer|400|integer|400|10.5|11.5|4200",
+                    "integer|5|05262101|東京|01|ワイド|01-02|integer|500|integer|500|3.5|3.8|1750",
+                    "integer|5|05262101|東京|01|馬単|02-01|integer|600|integer|600|20.5|21.0|12300",
+                    "integer|5|05262101|東京|01|３連複|01-02-03|integer|700|integer|700|30.3|31.0|21175",
+                    "integer|5|05262101|東京|01|３連単|03-01-02|integer|123400|integer|123400|123.4|130.0|"
+                    "15227560"));
+    EXPECT_EQ(sentBets(), listed);
+    recall();
+    EXPECT_EQ(desk->listedBets(), listed);
+    EXPECT_THAT(boxes.texts() + errorsLogged(), IsEmpty());
+}
+
 TEST_F(Sending, AfterMidnightTheBetsStillGoToTheDayShown)
 {
     services.clock = [] { return QDateTime({2026, 5, 31}, {0, 1}); };
