@@ -32,6 +32,15 @@ TEST(RowContents, OnlyExactCodesAreMarks)
         EXPECT_EQ(funShirushi(code) + funGekisou(code), "　　");
 }
 
+TEST(RowContents, EachCourseCodeHasItsName)
+{
+    const QStringList names{"札幌", "函館", "福島", "新潟", "東京", "中山", "中京", "京都", "阪神", "小倉"};
+    for (int code = 1; code <= 10; ++code)
+        EXPECT_EQ(funBaName(QString::asprintf("%02d", code)), names[code - 1]);
+    for (const char16_t* code : {u"1", u"11", u"00", u"", u"０１", u"01 "})
+        EXPECT_EQ(funBaName(code), "");
+}
+
 TEST_F(Build, WritesEveryColumnOfAHitAndTheSummary)
 {
     ASSERT_TRUE(start());

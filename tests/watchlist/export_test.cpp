@@ -170,6 +170,50 @@ TEST_F(Export, TheReportsGroupByRaceAndByFavourite)
     EXPECT_TRUE(copied("mnuFavoCopy").startsWith("\r\n【" + group.left(26) + "  勝率"));
 }
 
+TEST_F(Export, NamesAreFittedByTheirBytesAndOrderedByGroupFirst)
+{
+    // 9 single bytes, then 11 double: byte 30, and byte 24, would be the first half of a character.
+    const QString name = "ﾀﾞｰﾄ1200mの人気馬とその次の候補";
+    // Before 穴, while the name comes after 大穴's.
+    const QString group = "本命ﾀﾞｰﾄ";
+    for (const char* table : {"お気に入り", "T当日注目馬"})
+        sql(QString("update %1 set 名称='%2',グループ名='%3' where 名称='人気馬'").arg(table, name, group));
+    const QString popular = " 25.0  35.0  50.0 100.0 ";
+    const QString outsider = "  5.3  10.0  10.0 1234.5 ";
+
+    save("Label4", "simple.txt");
+    expectFile("simple.txt",
+               {" 場　R　馬 馬名" + blanks(15) + "お気に入り名称　  　　　　　　   勝率  連率  複率  単回",
+                "中山 05 01 アオゾラ　　　　　 [ﾀﾞｰﾄ1200mの人気馬とその次の候 ]" + popular,
+                "中山 05 01 アオゾラ　　　　　 [大穴's" + blanks(24) + "]" + outsider,
+                "中山 05 02 コモレビステップ　 [大穴's" + blanks(24) + "]" + outsider});
+
+    save("cmdOutputCSV", "out.csv");
+    const QString outsiderPiece = "[穴][大穴's]  5.3%  10.0%  10.0% 1234.5% 100.1% ";
+    expectFile("out.csv", {"2024031706031005,01,[" + group + "][" + name +
+                               "] 25.0%  35.0%  50.0% 100.0% 100.0% 軸に,最適||" + outsiderPiece,
+                           "2024031706031005,02," + outsiderPiece});
+
+    EXPECT_THAT(copied("mnuRaceCopy").split("\r\n"),
+                ElementsAre(Holds("単回"), "【中山05Ｒ】",
+                            "01 アオゾラ　　　　　 [ﾀﾞｰﾄ1200mの人気馬とその ]" + popular,
+                            "01 アオゾラ　　　　　 [大穴's" + blanks(18) + "]" + outsider,
+                            "02 コモレビステップ　 [大穴's" + blanks(18) + "]" + outsider, ""));
+
+    const QString groupLine = "【" + group + "】" + blanks(32) + " 勝率  連率  複率  単回";
+    const QString popularLines =
+        lines({"[" + name + "]" + blanks(11) + popular, "中山05R 01 アオゾラ　　　　　 "});
+    const QString outsiderLines = lines({"[大穴's]" + blanks(36) + outsider, "中山05R 01 アオゾラ　　　　　 ",
+                                         "中山05R 02 コモレビステップ　 "});
+    EXPECT_EQ(copied("mnuFavoCopy"), "\r\n" + groupLine + "\r\n" + popularLines + "\r\n【穴】" + blanks(38) +
+                                         " 勝率  連率  複率  単回\r\n" + outsiderLines);
+
+    // Two favourites of one group: each heading has the group's line.
+    sql("update T当日注目馬 set グループ名='" + group + "'");
+    EXPECT_EQ(copied("mnuFavoCopy"),
+              "\r\n" + groupLine + "\r\n" + outsiderLines + "\r\n" + groupLine + "\r\n" + popularLines);
+}
+
 TEST_F(Export, AnEmptyListGivesOnlyHeadings)
 {
     click("optRace(1)");
