@@ -180,7 +180,7 @@ TEST_F(Betting, TheInputPageIsChosenFromByItsOwnRules)
           <select name="Race" onchange="log.value += value"><option value="D">1R<option value="E">10R
             <option value="F">1<option value="G">11</select>
           <select name="Siki" onchange="log.value += value"><option value="H">単勝<option value="I">馬単
-            <option value="J">ワイド<option value="K">馬単</select>
+            <option value="J">ワイド<option value="K">馬単<option value="N"></select>
           <select name="Kumi" onchange="log.value += value"><option value="L">ボックス<option value="M">通常</select>
           <input type="hidden" name="maisuu"><input name="maisuu">
           <input type="button" name="MS"><input type="submit" name="MS">
@@ -190,7 +190,7 @@ TEST_F(Betting, TheInputPageIsChosenFromByItsOwnRules)
           <input type="checkbox" name="umb" value="8">
           <input type="checkbox" name="uzb" onclick="form1.log.value += checked ? 'row' : 'none'">
           <input type="checkbox" name="multi" checked onclick="form1.log.value += checked ? 'on' : 'off'">
-          <input type="checkbox" name="umc" value="x">
+          <input type="checkbox" name="umc" value="3"><input type="checkbox" name="umc" value="x">
         </form>)html"),
               psBetInput);
     for (const auto& [member, arguments] :
@@ -209,10 +209,68 @@ TEST_F(Betting, TheInputPageIsChosenFromByItsOwnRules)
         EXPECT_TRUE(succeeds(member, arguments)) << member;
     EXPECT_EQ(fieldValue(u"form1", u"log"), "ACEFIMrowoff|umb7,uzbon|,3");
     EXPECT_FALSE(succeeds("setJou", {"05", "7"}));
-    EXPECT_FALSE(succeeds("setUmaNo", {1, usg3})) << "a box of the row holds no number";
+    EXPECT_FALSE(succeeds("setUmaNo", {3, usg3})) << "a box of the row after it holds no number";
     EXPECT_FALSE(succeeds("setUmaNo", {7, 4}));
     EXPECT_FALSE(succeeds("setSikiBetsu", {9}));
     EXPECT_EQ(fieldValue(u"form1", u"log"), "ACEFIMrowoff|umb7,uzbon|,3");
+
+    // What was ticked before the fault stays ticked; units are whole, rounded as the host's language does.
+    EXPECT_TRUE(succeeds("setSikiBetsu", {sbNothing}));
+    EXPECT_TRUE(succeeds("setMaisuu", {2.5}));
+    EXPECT_TRUE(succeeds("setKaime"));
+    EXPECT_EQ(fieldValue(u"form1", u"log"), "ACEFIMrowoff|umb7,uzbon|,3N|umb7,uzbon,umc3|,2");
+    EXPECT_THAT(boxes->texts(), IsEmpty());
+}
+
+// A bet must never go out from a form that only looks like the one that a member works on.
+TEST_F(Betting, AMemberFindsNothingWhereThePageLacksItsFormOrList)
+{
+    using Calls = std::vector<std::pair<const char*, std::vector<Variant>>>;
+    const Calls input = {{"setJou", {"05", "土"}},   {"setRace", {11}},   {"setSikiBetsu", {sbWin}},
+                         {"setUmaKumi", {ukNoraml}}, {"setUmaNo", {1}},   {"setUmaNo", {100}},
+                         {"setMulti", {}},           {"setMaisuu", {1}},  {"setKaime", {}},
+                         {"btnGoBetConfirm", {}},    {"btnGoBetMenu", {}}};
+    const Calls confirmation = {{"setIDPass", {}},
+                                {"setBetConfilm_Kingaku", {100}},
+                                {"setBetConfilm_Kingaku_Focus", {}},
+                                {"btnBetting", {}},
+                                {"prcBetting", {}},
+                                {"btnGoBetInput", {}},
+                                {"btnRetry", {}},
+                                {"BetConfPackage", {100}}};
+    const Calls result = {{"btnGoBetInput", {}}, {"btnGoBetMenu", {}}};
+    const struct {
+        QString html;
+        PGstate state;
+        Calls calls;
+    } pages[] = {
+        {"IPAT　投票入力", psBetInput, input},
+        {R"html(IPAT　投票入力<form name="formret" action="/sent"></form>
+            <form name="Form1" action="/sent" onsubmit="submit()"><select name="JYO"><option>東京(土)</select>
+              <input name="maisuu"><input type="button" name="MS"></form>
+            <form name="FORM5"><input type="checkbox" name="uma" value="1">
+              <input type="checkbox" name="uza"><input type="checkbox" name="multi"></form>)html",
+         psBetInput, input},
+        {R"(IPAT　投票入力<form name="form1"><input name="maisuu"></form>)", psBetInput,
+         Calls(input.begin(), input.begin() + 4)},
+        {"IPAT　合計金額入力", psBetConfirm, confirmation},
+        {R"html(IPAT　合計金額入力<form name="S" action="/sent"><input name="i"><input name="p"><input name="r">
+            <input name="s"><input name="u"><input type="submit" value="投    票">
+            <input type="button" name="Reinput" onclick="submit()"><input type="button" name="Retry"></form>)html",
+         psBetConfirm, confirmation},
+        {"<title>IPAT　投票結果</title>", psBetResult, result},
+        {R"(<title>IPAT　投票結果</title><form name="form1" action="/sent"><input type="submit" value="続けて投票"></form>)",
+         psBetResult, result},
+    };
+    server.mountPage("/sent", "<title>sent</title>");
+    for (const auto& [html, state, calls] : pages) {
+        SCOPED_TRACE(html.toStdString());
+        ASSERT_EQ(show(html), state);
+        for (const auto& [member, arguments] : calls)
+            EXPECT_FALSE(succeeds(member, arguments)) << member;
+    }
+    settle();
+    EXPECT_THAT(sentTo(u"/sent"), IsEmpty());
     EXPECT_THAT(boxes->texts(), IsEmpty());
 }
 

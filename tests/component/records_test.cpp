@@ -61,6 +61,8 @@ TEST(Meetings, AScriptIsReadAsFarAsItMakesSense)
         QStringList days;
     } cases[] = {
         {"Mg = new Array();", 0, {}},
+        // A blank after each comma breaks the site's fixed pitch, and the codes slip by a character.
+        {R"(Mg = new Array("1570101111", "1570202222");)", 0, {"05|0", "01|0"}},
         {two + "jg[0][0]=" + race + "jg[0][2]=" + race + "jg[1][0]=" + none + "jg[1][1]=" + race,
          0,
          {"05|1", "09|1"}},
@@ -93,15 +95,24 @@ TEST(BetRecords, AreDecodedUpToTheFirstFieldThatCannotBeRead)
         {"000051723xxA8", "|東京|01|土|枠連|ＢＯＸ1,3,5"},
         {"00005172500C0007", "|東京|01|土|ワイド|ＢＯＸ01,02,18"},
         {"0000517270000000", "|東京|01|土|３連複|ＢＯＸ"},
+        {"000051724ffA0004", "|東京|01|土|馬連|ＢＯＸ01,03,18"},
+        {"00005172600A0004", "|東京|01|土|馬単|ＢＯＸ01,03,18"},
+        {"000051727xxA0007", "|東京|01|土|３連複|ＢＯＸ01,03,18"},
+        {"0000517151060008", "|東京|01|土|ワイド|16流し02,03,17"},
         {"00005171604440004", "|東京|01|土|馬単|１着04流し02,06"},
         {"00005171604440002", "|東京|01|土|馬単|04流し02,06"},
         {"50005170100000005", "的中|東京|01|土|単勝|05"},
+        {"70005170200000010", "返還|東京|01|土|複勝|16"},
+        {"000051705000E0001", "|東京|01|土|ワイド|14-01"},
         {"00005170300020007", "|東京|01|土|枠連|2-7"},
         {"000051708010203", "|東京|01|土|３連単|"},
+        {"0000517180180000", "|東京|01|土|３連単|"},
+        {"000051728xx80000", "|東京|01|土|３連単|"},
         {"000051704000301", "|東京|01|土|馬連|03-01"},
         {"000051704", "|東京|01|土|馬連|"},
         {"0000B180900", "||01|||"},
         {"5000G170100000005", "的中|||||"},
+        {"00005G70100000005", "|東京||土||"},
         {"", "|||||"},
     };
     for (const auto& [record, decoded] : cases) {
@@ -110,6 +121,27 @@ TEST(BetRecords, AreDecodedUpToTheFirstFieldThatCannotBeRead)
         EXPECT_EQ(describe(bet, {"strHit", "strJou", "strRaceNo", "strYoubi", "strSikiBetsu", "strKaime"}),
                   decoded)
             << record;
+    }
+}
+
+// A host may hand one record object several codes; each sets only the texts that it can decode.
+TEST(BetRecords, ARecordSetAgainKeepsWhatItCannotDecode)
+{
+    const auto bet = make<clsBetData>();
+    const QStringList texts = {"strHit", "strJou", "strRaceNo", "strYoubi", "strSikiBetsu", "strKaime"};
+    const std::pair<const char*, const char*> steps[] = {
+        {"6000911040003000C", "|阪神|01|日|馬連|03-12"},
+        {"50005C71812", "的中|東京|12|土|３連単|03-12"},
+        {"7000A1104", "返還|小倉|01|日|馬連|03-12"},
+        {"0000x", "|小倉|01|日|馬連|03-12"},
+        {"00005171604440002", "|東京|01|土|馬単|04流し02,06"},
+        {"00005171604440002", "|東京|01|土|馬単|04流し02,06"},
+        {"", "|東京|01|土|馬単|04流し02,06"},
+    };
+    for (const auto& [record, decoded] : steps) {
+        bet->assign("BetData", record);
+        EXPECT_EQ(bet->call("BetData"), Variant(record));
+        EXPECT_EQ(describe(bet, texts), decoded) << record;
     }
 }
 
@@ -195,6 +227,51 @@ TEST_F(Inquiries, ABrokenReceiptPageFailsAndKeepsItsHeader)
     ASSERT_EQ(show("IPAT　当日受付番号照会結果"), psInqBetNo);
     EXPECT_FALSE(succeeds("PrepareData"));
     EXPECT_THAT(describeEach(call("colBetNos"), {"BetNo"}), IsEmpty());
+}
+
+TEST_F(Inquiries, AReceiptListIsReadFromTheTablesDirectlyInItsForm)
+{
+    const auto table = [](const QString& heading, const QString& receipts) {
+        return "<table><tr><td>" + heading + "<td>番号<td>時刻<td>番号<td>時刻<tr><td>" +
+               QString(receipts).replace("|", "<td>") + "</table>";
+    };
+    server.mountPage("/first", "<title>first</title>");
+    ASSERT_EQ(
+        show("IPAT　前日受付番号照会結果<a href=/first>照会</a><a href=/none>0002</a><form name=FORM4>" +
+             table("受付番号受付時刻", "0001 09:10|0002 09:20") + table("受付番号", "0009 09:90") + "<div>" +
+             table("受付番号受付時刻", "0008 09:80") + "</div>" +
+             table("受付番号&nbsp;受付時刻", "0003&nbsp;&nbsp;&nbsp;*&nbsp;09:30") + "</form>"),
+        psInqBetNo);
+    ASSERT_TRUE(succeeds("PrepareData"));
+    EXPECT_THAT(describeEach(call("colBetNos"), {"BetNo", "BetTime", "BetNum", "BetMoney"}),
+                testing::ElementsAre("0001|09:10|0|0", "0002|09:20|0|0", "0003|09:30|0|0"));
+
+    EXPECT_EQ(follow("clickLinkBetNo", {""}), psAnother);
+    EXPECT_THAT(sentTo(u"/first"), testing::SizeIs(1));
+}
+
+// The script may read the list before it fills it, and later scripts may list other bets.
+TEST_F(Inquiries, TheContentsAreReadFromTheFirstScriptThatListsBets)
+{
+    ASSERT_EQ(show(R"(IPAT　当日投票内容照会結果
+        <script>var cnosuu = 0;</script>
+        <script>var Nb = new Array(cnosuu); cnosuu = 2; Nb[0] = "6000911040003000C";
+          Nb[1]="7000AC706000C0003"; console.log(Nb[0]);</script>
+        <script>cnosuu = 1; Nb[0] = "50005170100000005";</script>
+        <div>受付番号：0001 受付時刻：10:15 受付ベット数：2</div>
+        <div>購入金額 1,000円 払戻金額 0円</div>
+        <div>購入金額 2,500円 払戻金額 1,200 円</div>)"),
+              psInqBetResult);
+    ASSERT_TRUE(succeeds("PrepareData"));
+    const Variant held = call("colBetDatas");
+    ASSERT_TRUE(succeeds("PrepareData"));
+    const QStringList bets = {"|阪神|01|日|馬連|03-12", "返還|小倉|12|土|馬単|12→03"};
+    const QStringList texts = {"strHit", "strJou", "strRaceNo", "strYoubi", "strSikiBetsu", "strKaime"};
+    EXPECT_EQ(describe(call("objBetNo"), {"BetNo", "BetTime", "BetNum", "BetMoney", "PayBackMoney"}),
+              "0001|10:15|2|2500|1200");
+    EXPECT_EQ(describeEach(call("colBetDatas"), texts), bets);
+    EXPECT_EQ(describeEach(held, texts), bets);
+    EXPECT_NE(call("colBetDatas").toObject(), held.toObject());
 }
 
 TEST_F(Inquiries, OkSendsTheFormsOfItsSubmitButtons)

@@ -149,6 +149,18 @@ TEST_F(Voting, NothingIsSentFromAFormThatIsNotReady)
     link->assign("PASS_NO", "1111");
     EXPECT_FALSE(succeeds("prcBetting")) << "the page holds another password";
 
+    // Only the first form of the name is filled in.
+    ASSERT_EQ(show(confirmation("").replace(R"(<form name="s")",
+                                            R"(<form name="s"><input name="p"></form><form name="s")")),
+              psBetConfirm);
+    EXPECT_FALSE(succeeds("setIDPass"));
+    EXPECT_FALSE(succeeds("BetConfPackage", {500}));
+
+    // A host told False would vote again, so a direct vote without its joined field must not go out.
+    ASSERT_EQ(show(confirmation("").replace(R"(<input type="hidden" name="u">)", "")), psBetConfirm);
+    ASSERT_TRUE(succeeds("setIDPass") && succeeds("setBetConfilm_Kingaku", {500}));
+    EXPECT_FALSE(succeeds("prcBetting"));
+
     ASSERT_EQ(show(confirmation("").replace(R"(<input name="r">)", "")), psBetConfirm);
     EXPECT_EQ(errorOf([&] { call("BetConfPackage", {500}); }), errors::NoObject);
     EXPECT_EQ(fieldValue(u"s", u"p"), "1111");
@@ -167,6 +179,9 @@ TEST_F(Voting, TheDirectVoteSendsThePagesOwnValues)
               psBetConfirm);
     EXPECT_FALSE(succeeds("prcBetting")) << "the amount is blank";
     ASSERT_TRUE(succeeds("setBetConfilm_Kingaku", {500}));
+    link->assign("P_ARS_NO_ID", "9876 ");
+    EXPECT_FALSE(succeeds("prcBetting")) << "only the page's blanks are forgiven";
+    link->assign("P_ARS_NO_ID", "9876");
     ASSERT_TRUE(succeeds("prcBetting"));
     EXPECT_EQ(nextPage(), psBetLogin) << "the site does not know this visitor";
     settle();
