@@ -4,7 +4,6 @@
 #include "platform/runtime/text.h"
 
 #include <algorithm>
-#include <cmath>
 
 namespace zq::betdesk {
 namespace {
@@ -26,17 +25,7 @@ QString yenText(std::optional<Yen> amount, bool grouped)
 
 QString oddsText(std::optional<double> odds)
 {
-    if (!odds)
-        return {};
-    // Odds have tenths, and a send reads thousands of them. Only a value near a half tenth needs the format's
-    // decimal rounding.
-    const double tenths = *odds * 10;
-    if (const double whole = std::round(tenths);
-        whole >= 0 && whole < 1e15 && std::abs(tenths - whole) < 0.25) {
-        const auto number = static_cast<std::int64_t>(whole);
-        return QString::number(number / 10) + u'.' + QChar(static_cast<char16_t>(u'0' + number % 10));
-    }
-    return formatNumber(*odds, u"0.0");
+    return odds ? formatTenths(*odds) : QString();
 }
 
 std::optional<Yen> payoutOf(const ListedBet& bet)

@@ -91,6 +91,18 @@ QString formatNumber(double value, QStringView pattern)
     return applyPattern(decimalOf(value, 15), pattern);
 }
 
+QString formatTenths(double value)
+{
+    // Only a value near a half tenth needs the decimal reading that rounds as a person would.
+    const double tenths = value * 10;
+    if (const double whole = std::round(tenths);
+        whole >= 0 && whole < 1e15 && std::abs(tenths - whole) < 0.25) {
+        const auto number = static_cast<std::int64_t>(whole);
+        return QString::number(number / 10) + u'.' + QChar(static_cast<char16_t>(u'0' + number % 10));
+    }
+    return formatNumber(value, u"0.0");
+}
+
 QString formatNumber(float value, QStringView pattern)
 {
     return applyPattern(decimalOf(value, 7), pattern);

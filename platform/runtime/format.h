@@ -15,6 +15,10 @@ QString formatNumber(double value, QStringView pattern);
 QString formatNumber(float value, QStringView pattern);
 QString formatNumber(std::int64_t value, QStringView pattern);
 
+// The same as formatNumber(value, u"0.0"), but quick for the many values that lie near a whole tenth, such
+// as the odds of thousands of bets.
+QString formatTenths(double value);
+
 QString formatNumber(std::integral auto value, QStringView pattern)
 {
     return formatNumber(static_cast<std::int64_t>(value), pattern);

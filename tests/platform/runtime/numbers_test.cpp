@@ -81,6 +81,13 @@ TEST(Format, NumbersRoundAsAPersonReadsThem)
     EXPECT_EQ(formatNumber(INT64_MIN, u"0"), "-9223372036854775808");
 }
 
+TEST(Format, TenthsAreWrittenAsTheGeneralPatternWritesThem)
+{
+    for (const double value : {0.0, 0.05, 1.15, 5.25, 9.95, 12.34, 99.99, 123.4, 9999.95, 10000.0, 123456.7,
+                               -1.25, -0.04, 1e15, 1e16})
+        EXPECT_EQ(formatTenths(value), formatNumber(value, u"0.0")) << value;
+}
+
 TEST(Format, TextFillsFromTheRight)
 {
     EXPECT_EQ(formatText(u"20261226", u"@@@@/@@/@@"), "2026/12/26");
