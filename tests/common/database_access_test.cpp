@@ -86,6 +86,34 @@ TEST_F(Access, ALockIsWaitedOutOrReportedOnce)
     EXPECT_THAT(boxes.shown, IsEmpty());
 }
 
+TEST_F(Access, ACallerThatMustTellTheUserWhyGetsTheErrorThatWasReported)
+{
+    const auto failureOf = [](auto&& call) {
+        try {
+            call();
+        } catch (const Error& error) {
+            return QString::number(error.number()) + u'|' + error.description();
+        }
+        return QString();
+    };
+    {
+        const ForeignLock lock(path, ForeignLock::Kind::Exclusive);
+        EXPECT_TRUE(failureOf([&] {
+                        DBOpn(services, path, IfMissing::Create, OnFailure::Throw);
+                    }).startsWith("3050|3050[" + path + "]"));
+    }
+    const db::Database database = DBOpn(services, path, IfMissing::Create, OnFailure::Throw);
+    EXPECT_TRUE(
+        failureOf([&] { TBOpn(services, database, "PAT通信", {}, OnFailure::Throw); }).startsWith("3078|"));
+    EXPECT_TRUE(failureOf([&] {
+                    TBOpn(services, database, "C場 WHERE", {}, OnFailure::Throw);
+                }).endsWith(" C場 WHERE"));
+    EXPECT_TRUE(failureOf([&] {
+                    TBOpn(services, database, "SELECT * FROM C場 WHERE 場 Like '['", {}, OnFailure::Throw);
+                }).startsWith("93|"));
+    EXPECT_THAT(reports(), ElementsAre("DBOpn|ERROR|3050", "TBOpn|INFO|3078", "TBOpn|INFO|3075"));
+}
+
 TEST_F(Access, TableOpeningRetriesAndPassesOverABadPattern)
 {
     const db::Database database = DBOpn(services, path);
