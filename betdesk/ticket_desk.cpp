@@ -283,16 +283,13 @@ void TicketDesk::cmdBet_Click()
     if (!isVisible())
         return;
 
-    std::vector<ListedBet> bets = m_list->rows().bets();
-    try {
-        sendBets(m_services, m_list->grid(), betCount(), saleDay());
-    } catch (...) {
-        const Error error = currentError();
-        m_services.log.Report(error, "cmdBet_Click");
-        tellNothingWasSent(error.description());
+    const std::vector<ListedBet>& bets = m_list->rows().bets();
+    if (const auto failure = sendBets(m_services, bets, saleDay())) {
+        m_services.log.Report(failure->error, "cmdBet_Click");
+        tellNothingWasSent(failure->reason);
         return;
     }
-    m_lastBets = std::move(bets);
+    m_lastBets = bets;
     cmdDelete_Click();
     emit betsSent();
 }

@@ -16,7 +16,6 @@ public:
     BetList();
 
     BetListModel& rows() { return m_rows; }
-    const OwArgvGrid& grid() const { return m_grid; }
 
     int newRow() const { return m_rows.betCount(); }
     int currentRow() const { return m_loaded.isValid() ? m_loaded.row() : newRow(); }

@@ -1,6 +1,7 @@
 #include "betdesk/rules/bet_record.h"
 #include "betdesk/rules/distribution.h"
 #include "betdesk/rules/expansion.h"
+#include "betdesk/rules/placeable.h"
 #include "betdesk/rules/proposal.h"
 #include "betdesk/rules/selection_rules.h"
 #include "betdesk/rules/validation.h"
@@ -211,6 +212,52 @@ TEST(AmountEntry, DigitsCountTicketsUpToTheLargestAmount)
             entry.pressDigit(digit - '0');
         EXPECT_EQ(entry.amount, expected) << digits;
     }
+}
+
+TEST(Placeable, ACombinationMustBeOfItsTypeAndItsRacesRunners)
+{
+    const std::tuple<BetType, const char*, int, bool> cases[] = {
+        {Win, "05", 18, true},
+        {Win, "18", 0, true},
+        {Place, "18", 18, true},
+        {Win, "00", 18, false},
+        {Win, "19", 18, false},
+        {Win, "17", 16, false},
+        {Win, "5", 18, false},
+        {Win, "123", 18, false},
+        {Win, "", 18, false},
+        {BracketQuinella, "3-6", 18, true},
+        {BracketQuinella, "3-3", 12, true},
+        {BracketQuinella, "9-9", 18, false},
+        {BracketQuinella, "0-1", 18, false},
+        {BracketQuinella, "7-8", 6, false},
+        {BracketQuinella, "03-06", 18, false},
+        {Quinella, "03-12", 18, true},
+        {Quinella, "12-03", 18, true},
+        {Quinella, "03-03", 18, false},
+        {Quinella, " 1-23", 18, false},
+        {Quinella, "1234-56", 18, false},
+        {Wide, "01-02-03", 18, false},
+        {Exacta, "02-01", 2, true},
+        {Exacta, "01-03", 2, false},
+        {Trio, "01-02-03", 18, true},
+        {Trio, "01-01-01", 18, false},
+        {Trio, "01-02", 18, false},
+        {Trifecta, "18-01-17", 18, true},
+        {Trifecta, "01-02-01", 18, false},
+        {None, "01", 18, false},
+    };
+    for (const auto& [type, combination, runners, placeable] : cases)
+        EXPECT_EQ(checkCombination(type, combination, runners).isEmpty(), placeable)
+            << captionOf(type) << ' ' << combination << ' ' << runners;
+}
+
+TEST(Placeable, AStakeIsAPositiveNumberOfWholeUnits)
+{
+    EXPECT_THAT((QStringList{checkStake(100), checkStake(300'000), checkStake(2'000'000'000)}),
+                testing::Each(QString()));
+    EXPECT_THAT((QStringList{checkStake(std::nullopt), checkStake(0), checkStake(-100), checkStake(150)}),
+                testing::Each(testing::Ne(QString())));
 }
 
 ListedBet priced(const char* odds, const char* baseOdds = "", const char* stake = "500")
