@@ -337,10 +337,10 @@ TEST(Proposal, KindAndDigitsGiveTheBetOrAnError)
         {"5", "312", "ワイド  3-12"},
         {"6", "1203", "馬単 12-03"},
         {"7", "040506", "３連複 04-05-06"},
+        {"4", "x", "馬連 x"},
         {"8", "010203", nullptr},
         {"01", "5", nullptr},
-        {"4", "", nullptr},
-        {"1", "x", nullptr},
+        {"", "5", nullptr},
     };
     for (const auto& [kind, digits, expected] : cases) {
         OwArgvBag proposal{{keys::kind, kind}, {keys::digits, digits}};
@@ -349,6 +349,29 @@ TEST(Proposal, KindAndDigitsGiveTheBetOrAnError)
         if (expected) {
             EXPECT_EQ(proposal.Item(keys::type) + u' ' + proposal.Item(keys::combination), expected);
         }
+    }
+}
+
+TEST(Proposal, OnlyABetOfItsKindOnItsRaceIsTaken)
+{
+    // Kind, digits, stake and the race's runners.
+    const std::tuple<const char*, const char*, const char*, int, bool> cases[] = {
+        {"1", "5", "100", 18, true},      {"1", "05", "", 18, true},
+        {"2", "18", "300000", 18, true},  {"3", "11", "100", 18, true},
+        {"7", "010203", "100", 0, true},  {"1", " 7 ", "100", 8, true},
+        {"1", "0", "100", 18, false},     {"1", "19", "100", 18, false},
+        {"1", "9", "100", 8, false},      {"1", "005", "100", 18, false},
+        {"1", "x", "100", 18, false},     {"1", "", "100", 18, false},
+        {"4", "123", "100", 18, false},   {"4", "123456", "100", 18, false},
+        {"4", "0303", "100", 18, false},  {"3", "99", "100", 18, false},
+        {"3", "3", "100", 18, false},     {"7", "010101", "100", 18, false},
+        {"6", "01021", "100", 18, false}, {"1", "5", "-100", 18, false},
+        {"1", "5", "150", 18, false},     {"1", "5", "0", 18, false},
+        {"1", "5", "百円", 18, false},
+    };
+    for (const auto& [kind, digits, stake, runners, taken] : cases) {
+        const OwArgvBag proposal{{keys::kind, kind}, {keys::digits, digits}, {keys::stake, stake}};
+        EXPECT_EQ(checkProposal(proposal, runners).isEmpty(), taken) << kind << ' ' << digits << ' ' << stake;
     }
 }
 
