@@ -64,6 +64,7 @@ void TicketDesk::connectPanels()
     handle(m_races, &RaceBar::raceChanged, "SetTousu", &TicketDesk::SetTousu);
     handle(m_races, &RaceBar::daySwitchPressed, "cmdZen_Click", &TicketDesk::cmdZen_Click);
     handle(m_amount, &AmountPanel::amountUsed, "cmdOK_Click", &TicketDesk::cmdOK_Click);
+    handle(m_amount, &AmountPanel::amountRefused, "cmdNum_Click", &TicketDesk::tellAmountWasRefused);
     handle(m_list, &BetList::rowClicked, "sprData_Click", &TicketDesk::sprData_Click);
     handle(m_listBar, &ListBar::sendPressed, "cmdBet_Click", &TicketDesk::cmdBet_Click);
     handle(m_listBar, &ListBar::deleteAllPressed, "cmdDelete_Click", &TicketDesk::cmdDelete_Click);
@@ -175,6 +176,12 @@ void TicketDesk::distribute(AmountPanel::Use use)
     if (passes(checkAmount(m_amount->amount())) &&
         m_list->rows().distribute(distribution, m_amount->amount()))
         showCountAndTotal();
+}
+
+void TicketDesk::tellAmountWasRefused()
+{
+    passes("購入金額は" + formatNumber(largestAmount, u"#,##0") +
+           "円までです。\r\n入力された金額は取り消しました。");
 }
 
 bool TicketDesk::passes(const QString& complaint)

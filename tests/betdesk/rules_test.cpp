@@ -202,15 +202,21 @@ TEST(SelectionRules, SwitchTheMethodWhenAPadOutgrowsIt)
             << captionOf(type) << captionOf(method) << " pad " << pad << " count " << count;
 }
 
-TEST(AmountEntry, DigitsCountTicketsUpToTheLargestAmount)
+TEST(AmountEntry, DigitsCountTicketsAndAnAmountBeyondTheLargestIsRefusedWhole)
 {
-    const std::pair<std::string_view, Yen> cases[] = {
-        {"123", 12'300}, {"30000", 300'000}, {"3001", 30'000}, {"0", 0}, {"05", 500}, {"10001", 100'000}};
-    for (const auto& [digits, expected] : cases) {
+    // The digits after a refusal begin a new amount.
+    const std::tuple<std::string_view, Yen, int> cases[] = {
+        {"123", 12'300, 0}, {"3000", 300'000, 0}, {"0", 0, 0},       {"05", 500, 0},
+        {"3001", 0, 1},     {"3500", 0, 1},       {"30000", 0, 1},   {"10001", 0, 1},
+        {"35002", 200, 1},  {"300001", 100, 1},   {"99999", 900, 1},
+    };
+    for (const auto& [digits, expected, refusals] : cases) {
         AmountEntry entry{.amount = 900}; // left from the last bet
+        int refused = 0;
         for (const char digit : digits)
-            entry.pressDigit(digit - '0');
+            refused += entry.pressDigit(digit - '0') ? 0 : 1;
         EXPECT_EQ(entry.amount, expected) << digits;
+        EXPECT_EQ(refused, refusals) << digits;
     }
 }
 
