@@ -4,7 +4,9 @@
 #include "tests/betdesk/desk_fixture.h"
 
 #include <QApplication>
+#include <QScrollBar>
 #include <QTest>
+#include <QWheelEvent>
 
 namespace zq::betdesk {
 namespace {
@@ -207,6 +209,48 @@ TEST_F(Composing, AnAmountBeyondTheLargestIsRefusedWholeAndTold)
     QTest::keyClicks(&cell, "300000");
     desk->press("cmdOK(0)");
     EXPECT_THAT(desk->listedBets(5), ElementsAre("東京|11|単勝|01|300000"));
+}
+
+TEST_F(Composing, TheListShowsWholeRowsAndScrollsByThem)
+{
+    auto& list = desk->control<QTableView>("sprData");
+    const auto showsWholeRows = [&] {
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+        const QRect view = list.viewport()->rect();
+        const int last =
+            list.rowAt(view.bottom()) < 0 ? list.model()->rowCount() - 1 : list.rowAt(view.bottom());
+        for (int row = list.rowAt(0); row <= last; ++row) {
+            const QRect cell = list.visualRect(list.model()->index(row, 0));
+            if (cell.top() < 0 || cell.bottom() > view.bottom())
+                return false;
+        }
+        return true;
+    };
+    const auto wheel = [&](int steps) {
+        const QPoint centre = list.viewport()->rect().center();
+        QWheelEvent event(centre, list.viewport()->mapToGlobal(centre), {}, {0, 120 * steps}, Qt::NoButton,
+                          {}, Qt::NoScrollPhase, false);
+        QApplication::sendEvent(list.viewport(), &event);
+    };
+
+    desk->chooseRace("東京", 11);
+    for (int horse = 1; horse <= 12; ++horse) {
+        desk->addBets(marks(Win, Normal, {horse}), 100);
+        EXPECT_TRUE(showsWholeRows()) << horse << " bets";
+    }
+    wheel(1);
+    EXPECT_TRUE(showsWholeRows());
+    list.verticalScrollBar()->triggerAction(QAbstractSlider::SliderSingleStepAdd);
+    EXPECT_TRUE(showsWholeRows());
+
+    // A click on the lowest row that shows loads that row.
+    const QRect view = list.viewport()->rect();
+    const int lowest = list.rowAt(view.bottom());
+    ASSERT_GE(lowest, 1);
+    QTest::mouseClick(list.viewport(), Qt::LeftButton, {}, {view.center().x(), view.bottom() - 2});
+    EXPECT_EQ(text("stbStatus"), changing);
+    EXPECT_EQ(desk->listedBets(4)[lowest], QString("東京|11|単勝|%1").arg(lowest + 1, 2, 10, QChar(u'0')));
+    EXPECT_EQ(list.currentIndex().row(), lowest);
 }
 
 TEST_F(Composing, AListedBetIsLoadedSoThatOnlyItsStakeChanges)
