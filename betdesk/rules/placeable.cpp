@@ -1,8 +1,10 @@
 #include "betdesk/rules/placeable.h"
 
 #include <QStringList>
+#include <QStringTokenizer>
 
 #include <algorithm>
+#include <array>
 
 namespace zq::betdesk {
 namespace {
@@ -39,24 +41,35 @@ bool isDigits(QStringView text, int count)
 
 } // namespace
 
+// Without a single allocation while all is well: a send checks thousands of bets.
 QString checkCombination(BetType type, const QString& combination, int runners)
 {
     if (type == None)
         return "式別が正しくありません。";
     const Shape shape = shapeOf(type);
-    const QStringList numbers = combination.split(u'-');
-    if (numbers.size() != shape.numbers ||
-        !std::ranges::all_of(numbers, [&](const QString& number) { return isDigits(number, shape.digits); }))
+    const auto misshapen = [&] {
         return "買い目「" + combination + "」は" + captionOf(type) + "の買い目ではありません。";
+    };
+    std::array<int, 3> numbers{};
+    int count = 0;
+    for (const QStringView number : QStringView(combination).tokenize(u'-')) {
+        if (count == shape.numbers || !isDigits(number, shape.digits))
+            return misshapen();
+        numbers[count++] = number.toInt();
+    }
+    if (count != shape.numbers)
+        return misshapen();
 
     const int field = runners > 0 ? std::min(runners, mostRunners) : mostRunners;
     const int highest = shape.brackets ? std::min(field, 8) : field;
-    for (const QString& number : numbers)
-        if (const int value = number.toInt(); value < 1 || value > highest)
-            return (shape.brackets ? "枠番 " : "馬番 ") + number + " は 1 から " + QString::number(highest) +
-                   " の範囲にありません。";
-    if (QStringList distinct = numbers; !shape.repeats && distinct.removeDuplicates() != 0)
-        return "買い目「" + combination + "」に同じ馬番が重なっています。";
+    for (int i = 0; i < count; ++i)
+        if (numbers[i] < 1 || numbers[i] > highest)
+            return (shape.brackets ? "枠番 " : "馬番 ") + combination.split(u'-')[i] + " は 1 から " +
+                   QString::number(highest) + " の範囲にありません。";
+    for (int i = 0; i < count; ++i)
+        for (int j = i + 1; j < count; ++j)
+            if (!shape.repeats && numbers[i] == numbers[j])
+                return "買い目「" + combination + "」に同じ馬番が重なっています。";
     return {};
 }
 

@@ -69,17 +69,23 @@ QString rowOf(int row, const ListedBet& bet)
         .arg(bet.type, bet.combination);
 }
 
-QString columnText(const ListedBet& bet, const QString& raceKey, BetColumn column)
+// Null leaves the column as the table would have it. Stakes go as numbers, the rest as the list shows it.
+db::Value columnValue(const ListedBet& bet, const QString& raceKey, BetColumn column)
 {
+    const auto yen = [](std::optional<Yen> amount) { return amount ? db::Value(*amount) : db::Value(); };
     switch (column) {
     case BetColumn::RequestCode:
-        return QString::number(static_cast<int>(PatRequest::Bet));
+        return static_cast<int>(PatRequest::Bet);
     case BetColumn::RaceKey:
-        return raceKey;
+        return raceKey.isEmpty() ? db::Value() : db::Value(raceKey);
+    case BetColumn::Stake:
     case BetColumn::Amount:
-        return listedText(bet, BetColumn::Stake);
+        return yen(bet.stake);
+    case BetColumn::ExpectedPayout:
+        return yen(bet.payout ? std::optional(bet.payout->amount) : std::nullopt);
     default:
-        return listedText(bet, column);
+        const QString text = listedText(bet, column);
+        return text.isEmpty() ? db::Value() : db::Value(text);
     }
 }
 
@@ -175,19 +181,17 @@ private:
 
     void appendRows(db::RecordSet& commands, const std::vector<QString>& raceKeys)
     {
-        std::array<std::optional<int>, betColumnNames.size()> fields;
-        for (std::size_t column = 0; column < fields.size(); ++column)
-            fields[column] = commands.findField(betColumnNames[column]);
+        std::vector<std::pair<BetColumn, int>> fields;
+        for (std::size_t column = 0; column < betColumnNames.size(); ++column)
+            if (const auto field = commands.findField(betColumnNames[column]))
+                fields.emplace_back(static_cast<BetColumn>(column), *field);
 
         for (std::size_t i = 0; i < m_bets.size(); ++i) {
             m_rowBeingWritten = static_cast<int>(i) + 1;
             commands.addNew();
-            for (std::size_t column = 0; column < fields.size(); ++column) {
-                // An empty value leaves its column as the table would have it.
-                const QString text = columnText(m_bets[i], raceKeys[i], static_cast<BetColumn>(column));
-                if (fields[column] && !text.isEmpty())
-                    commands.set(*fields[column], text);
-            }
+            for (const auto& [column, field] : fields)
+                if (db::Value value = columnValue(m_bets[i], raceKeys[i], column); !value.isNull())
+                    commands.set(field, std::move(value));
             commands.update();
         }
         m_rowBeingWritten = 0;
