@@ -1,6 +1,7 @@
 #include "common/database_access.h"
 
 #include "common/compaction.h"
+#include "platform/system/paths.h"
 
 namespace zq {
 namespace {
@@ -27,9 +28,11 @@ db::Database openPatiently(Services& services, const QString& path, IfMissing if
 void endAfterFailedCompaction(Services& services, const QString& path, const Error& cause)
 {
     MessageBoxes& boxes = services.messageBoxes;
-    boxes.show({.text = "データベース最適化失敗しました。(" + path + ")\nシステムを終了します。",
+    // As this machine spells it: the settings' spelling mixes the two separators.
+    const QString file = nativePath(path);
+    boxes.show({.text = "データベース最適化失敗しました。(" + file + ")\nシステムを終了します。",
                 .icon = Message::Icon::Critical,
-                .caption = boxes.programTitle() + " - データベース最適化 (" + path + ")"});
+                .caption = boxes.programTitle() + " - データベース最適化 (" + file + ")"});
     const QString ending = "データベース最適化失敗（" + path + "）のため異常終了しました。";
     services.log.Report({cause.number(), ending}, "DBOpn", true);
     // With the cause, or the user would never learn that the file is in the Access format.

@@ -31,10 +31,11 @@ struct Access : WithDatabase {
         replaceFile(path, readFile(path).replace(28, 4, QByteArray("\0\0\x10\0", 4)));
     }
 
-    void expectProgramEndsAndFileStays(const QByteArray& content)
+    // The path may be spelt as the settings spell it.
+    void expectProgramEndsAndFileStays(const QByteArray& content, const QString& spelt = {})
     {
         replaceFile(path, content);
-        EXPECT_FALSE(DBOpn(services, path));
+        EXPECT_FALSE(DBOpn(services, spelt.isEmpty() ? path : spelt));
         EXPECT_TRUE(aborted);
         EXPECT_THAT(boxes.texts(),
                     ElementsAre(announcement, compactionFailed,
@@ -177,10 +178,11 @@ TEST_F(Access, ACopyThatLacksATableReplacesNothing)
 
 TEST_F(Access, AnAccessFileEndsTheProgramAndStays)
 {
-    expectProgramEndsAndFileStays(QByteArray("\0\1\0\0Standard Jet DB", 19).leftJustified(8192, '\0'));
+    const QString spelt = home.path() + "\\Zq.mdb";
+    expectProgramEndsAndFileStays(QByteArray("\0\1\0\0Standard Jet DB", 19).leftJustified(8192, '\0'), spelt);
     EXPECT_EQ(boxes.shown.back().caption, "Zq チケットデスク - データベース最適化 (" + path + ")");
     EXPECT_EQ(home.logLines().front(),
-              "DBOpn|INFO|3343|データベース最適化失敗（" + path + "）のため異常終了しました。");
+              "DBOpn|INFO|3343|データベース最適化失敗（" + spelt + "）のため異常終了しました。");
     EXPECT_THAT(home.logLines().back().toStdString(), HasSubstr("Access 形式"));
 }
 
