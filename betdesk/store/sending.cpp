@@ -11,8 +11,6 @@
 #include "platform/runtime/numbers.h"
 #include "platform/system/paths.h"
 
-#include <QDir>
-
 #include <map>
 
 namespace zq::betdesk {
@@ -127,7 +125,7 @@ QString reasonFor(const Error& error, const QString& databasePath)
     const auto found = std::ranges::find(reasons, error.number(), &Reason::number);
     if (found == std::end(reasons))
         return QString("データベースに書き込めませんでした。（エラー番号 %1）").arg(error.number());
-    return QString(found->text).replace("%1", QDir::toNativeSeparators(nativePath(databasePath)));
+    return QString(found->text).replace("%1", nativePath(databasePath));
 }
 
 class Send {
