@@ -290,13 +290,14 @@ void TicketDesk::cmdBet_Click()
     if (!isVisible())
         return;
 
-    const std::vector<ListedBet>& bets = m_list->rows().bets();
+    // A copy: the send can show a box, and events that run while it is open must not pull the bets away.
+    std::vector<ListedBet> bets = m_list->rows().bets();
     if (const auto failure = sendBets(m_services, bets, saleDay())) {
         m_services.log.Report(failure->error, "cmdBet_Click");
         tellNothingWasSent(failure->reason);
         return;
     }
-    m_lastBets = bets;
+    m_lastBets = std::move(bets);
     cmdDelete_Click();
     emit betsSent();
 }
