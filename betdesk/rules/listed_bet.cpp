@@ -10,16 +10,6 @@
 namespace zq::betdesk {
 namespace {
 
-// What is no whole amount of money is no stake; rounding it would change the bet.
-std::optional<Yen> stakeFrom(const QString& text)
-{
-    const auto number = tryToDouble(text);
-    if (!number || *number < 0 || *number > std::numeric_limits<std::int32_t>::max() ||
-        *number != std::floor(*number))
-        return std::nullopt;
-    return static_cast<Yen>(*number);
-}
-
 void takeOdds(ListedBet& bet, const OwArgvBag& record)
 {
     const QString odds = record.Item(keys::odds);
@@ -33,6 +23,15 @@ void takeOdds(ListedBet& bet, const OwArgvBag& record)
 }
 
 } // namespace
+
+std::optional<Yen> stakeFrom(const QString& text)
+{
+    const auto number = tryToDouble(text);
+    if (!number || *number < 0 || *number > std::numeric_limits<std::int32_t>::max() ||
+        *number != std::floor(*number))
+        return std::nullopt;
+    return static_cast<Yen>(*number);
+}
 
 std::optional<Payout> payoutAt(const Price& price, Yen stake)
 {
