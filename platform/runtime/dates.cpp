@@ -5,7 +5,7 @@
 
 #include <QRegularExpression>
 
-#include <array>
+#include <algorithm>
 
 namespace zq {
 namespace {
@@ -22,9 +22,36 @@ QDateTime withinRange(const QDateTime& moment)
 }
 
 // Seconds from a fixed day, without the time zone: the family's dates have none.
+// What DateAdd adds for one of each.
+struct Unit {
+    std::int64_t months = 0;
+    std::int64_t seconds = 0;
+};
+
+struct NamedInterval {
+    QStringView name;
+    DateInterval interval;
+    Unit unit;
+};
+
+constexpr std::int64_t secondsOfDay = 86'400;
+
+constexpr NamedInterval intervals[] = {
+    {u"yyyy", DateInterval::Year, {.months = 12}},
+    {u"q", DateInterval::Quarter, {.months = 3}},
+    {u"m", DateInterval::Month, {.months = 1}},
+    {u"y", DateInterval::DayOfYear, {.seconds = secondsOfDay}},
+    {u"d", DateInterval::Day, {.seconds = secondsOfDay}},
+    {u"w", DateInterval::Weekday, {.seconds = secondsOfDay}},
+    {u"ww", DateInterval::Week, {.seconds = 7 * secondsOfDay}},
+    {u"h", DateInterval::Hour, {.seconds = 3600}},
+    {u"n", DateInterval::Minute, {.seconds = 60}},
+    {u"s", DateInterval::Second, {.seconds = 1}},
+};
+
 std::int64_t secondsOf(const QDateTime& moment)
 {
-    return moment.date().toJulianDay() * 86'400 + moment.time().msecsSinceStartOfDay() / 1000;
+    return moment.date().toJulianDay() * secondsOfDay + moment.time().msecsSinceStartOfDay() / 1000;
 }
 
 std::int64_t monthsOf(QDate date)
@@ -89,18 +116,7 @@ QDateTime dateSerial(int year, int month, int day)
 
 DateInterval dateInterval(QStringView name)
 {
-    struct Named {
-        QStringView name;
-        DateInterval interval;
-    };
-    static constexpr std::array intervals{
-        Named{u"yyyy", DateInterval::Year}, Named{u"q", DateInterval::Quarter},
-        Named{u"m", DateInterval::Month},   Named{u"y", DateInterval::DayOfYear},
-        Named{u"d", DateInterval::Day},     Named{u"w", DateInterval::Weekday},
-        Named{u"ww", DateInterval::Week},   Named{u"h", DateInterval::Hour},
-        Named{u"n", DateInterval::Minute},  Named{u"s", DateInterval::Second},
-    };
-    for (const auto& [known, interval] : intervals)
+    for (const auto& [known, interval, unit] : intervals)
         if (name.compare(known, Qt::CaseInsensitive) == 0)
             return interval;
     throw Error(errors::InvalidCall, "日付の単位「" + name.toString() + "」は使えません。");
@@ -108,34 +124,10 @@ DateInterval dateInterval(QStringView name)
 
 QDateTime addToDate(DateInterval interval, std::int64_t count, const QDateTime& moment)
 {
-    struct Unit {
-        std::int64_t months = 0;
-        std::int64_t seconds = 0;
-    };
-    static constexpr auto unitOf = [](DateInterval unit) -> Unit {
-        switch (unit) {
-        case DateInterval::Year:
-            return {.months = 12};
-        case DateInterval::Quarter:
-            return {.months = 3};
-        case DateInterval::Month:
-            return {.months = 1};
-        case DateInterval::Week:
-            return {.seconds = 7 * 86'400};
-        case DateInterval::Hour:
-            return {.seconds = 3600};
-        case DateInterval::Minute:
-            return {.seconds = 60};
-        case DateInterval::Second:
-            return {.seconds = 1};
-        default:
-            return {.seconds = 86'400};
-        }
-    };
+    const Unit unit = std::ranges::find(intervals, interval, &NamedInterval::interval)->unit;
     // Any count beyond these leaves the range of dates, and the arithmetic below cannot overflow.
     constexpr std::int64_t mostMonths = std::int64_t{lastYear} * 12;
-    constexpr std::int64_t mostSeconds = mostMonths * 31 * 86'400;
-    const Unit unit = unitOf(interval);
+    constexpr std::int64_t mostSeconds = mostMonths * 31 * secondsOfDay;
     const std::int64_t most = unit.months > 0 ? mostMonths / unit.months : mostSeconds / unit.seconds;
     if (count < -most || count > most)
         throw Error(errors::InvalidCall, "日付が範囲を超えています。");
@@ -146,8 +138,8 @@ QDateTime addToDate(DateInterval interval, std::int64_t count, const QDateTime& 
     const std::int64_t seconds = secondsOf(moment) + count * unit.seconds;
     if (seconds < 0)
         throw Error(errors::InvalidCall, "日付が範囲を超えています。");
-    return withinRange({QDate::fromJulianDay(seconds / 86'400),
-                        QTime::fromMSecsSinceStartOfDay(static_cast<int>(seconds % 86'400) * 1000)});
+    return withinRange({QDate::fromJulianDay(seconds / secondsOfDay),
+                        QTime::fromMSecsSinceStartOfDay(static_cast<int>(seconds % secondsOfDay) * 1000)});
 }
 
 std::int64_t dateDifference(DateInterval interval, const QDateTime& first, const QDateTime& second,
