@@ -262,7 +262,11 @@ bool WebPage::withUser(const std::function<bool()>& dialog)
 bool WebPage::userAgrees(const QString& question)
 {
     return withUser([&] {
-        return m_boxes->show({question, Message::Icon::Question, Message::Buttons::OkCancel}) == Answer::Ok;
+        // Enter must never send a vote again, nor answer a page's question for the user.
+        return m_boxes->show({.text = question,
+                              .icon = Message::Icon::Question,
+                              .buttons = Message::Buttons::OkCancel,
+                              .cautiousDefault = true}) == Answer::Ok;
     });
 }
 
