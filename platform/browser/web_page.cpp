@@ -7,6 +7,7 @@
 #include "platform/system/message_box.h"
 
 #include <QCoreApplication>
+#include <QGuiApplication>
 #include <QScopedValueRollback>
 #include <QUuid>
 #include <QWebEngineCertificateError>
@@ -283,6 +284,9 @@ bool WebPage::javaScriptConfirm(const QUrl&, const QString& text)
 bool WebPage::javaScriptPrompt(const QUrl& origin, const QString& text, const QString& proposal,
                                QString* answer)
 {
+    // Off screen nobody could type an answer, and the page would wait for ever.
+    if (QGuiApplication::platformName() == u"offscreen")
+        return false;
     return withUser([&] { return QWebEnginePage::javaScriptPrompt(origin, text, proposal, answer); });
 }
 

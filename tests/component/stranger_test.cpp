@@ -135,11 +135,12 @@ TEST_F(Stranger, GetsNothingFromATrustedPageThatSendsItsFormsThere)
     for (const QString& page : pages) {
         SCOPED_TRACE(page.left(120).toStdString());
         show(page);
-        if (page.contains(u"/vote"))
+        if (page.contains(u"/vote")) {
             // Its own form goes home, but the direct vote would go to the base.
             EXPECT_FALSE(succeeds("prcBetting"));
-        else
+        } else {
             tryEveryMember();
+        }
     }
     expectNothingReachedTheStranger();
 }

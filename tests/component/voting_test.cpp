@@ -88,12 +88,14 @@ TEST_F(Voting, OneRequestAtMostWhateverThePagesHandlerDoes)
         const qsizetype before = sentTo(u"/vote").size();
         ASSERT_EQ(show(confirmation(onsubmit, more)), psBetConfirm);
         EXPECT_EQ(succeeds("BetConfPackage", {500}), sent);
-        if (sent)
+        if (sent) {
             EXPECT_TRUE(waitUntil([&] { return sentTo(u"/vote").size() > before; }));
+        }
         settle();
         EXPECT_THAT(sentTo(u"/vote").mid(before), SizeIs(sent ? 1 : 0));
-        if (sent && more.isEmpty())
+        if (sent && more.isEmpty()) {
             EXPECT_THAT(sentTo(u"/vote").mid(before), ElementsAre("i=12345678&p=4321&r=9876&s=500&u="));
+        }
     }
 }
 
@@ -280,7 +282,8 @@ TEST_F(Voting, ReloadingAVoteAsksWithNoAsTheDefault)
     const auto unseen = make<clsWagerlink>(SiteRoots{server.url("/"), server.url("/info/")});
     server.mountPage("/notice", R"(IPAT　お知らせ
         <form name="FORM1" method="post" action="/posted"><input name="a" value="1"></form>
-        <script>onload = () => confirm('続けますか') || document.body.append('いいえ')</script>)");
+        <script>onload = () => confirm('続けますか') || prompt('名前は') !== null || document.body.append('いいえ')
+        </script>)");
     server.mountPage("/posted", "<title>posted</title>");
     unseen->call("Navigate", {server.url("/notice")});
     ASSERT_TRUE(waitUntil([&] { return unseen->call("PGstate") == Variant(psBetInfo); }));
