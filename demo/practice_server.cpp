@@ -12,8 +12,6 @@
 namespace zq::demo {
 namespace {
 
-constexpr const char* loopback = "127.0.0.1";
-
 // Answers one request for each connection, since an idle one would hold up the end of the server, and lets
 // a handler cut the connection that it is answering.
 class Server final : public httplib::Server {
@@ -104,6 +102,7 @@ Reply Reply::notFound()
 
 struct PracticeServer::State {
     Server server;
+    QString address;
     int port = 0;
     std::thread listener;
 
@@ -131,8 +130,10 @@ struct PracticeServer::State {
     }
 };
 
-PracticeServer::PracticeServer(int port) : m_state(std::make_unique<State>())
+PracticeServer::PracticeServer(int port, QString address) : m_state(std::make_unique<State>())
 {
+    m_state->address = std::move(address);
+    const std::string host = m_state->address.toStdString();
     httplib::Server& server = m_state->server;
     server.Get(".*", [this](const httplib::Request& request, httplib::Response& response) {
         m_state->answer(request, {}, response);
@@ -154,11 +155,10 @@ PracticeServer::PracticeServer(int port) : m_state(std::make_unique<State>())
         setsockopt(socket, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
     });
 
-    m_state->port = port == 0                             ? server.bind_to_any_port(loopback)
-                    : server.bind_to_port(loopback, port) ? port
-                                                          : -1;
+    m_state->port = port == 0 ? server.bind_to_any_port(host) : server.bind_to_port(host, port) ? port : -1;
     if (m_state->port < 0)
-        throw Error(errors::InvalidCall, QString("Port %1 is not free").arg(port));
+        throw Error(errors::InvalidCall,
+                    QString("Port %1 of %2 is not free").arg(port).arg(m_state->address));
     m_state->listener = std::thread([&server] { server.listen_after_bind(); });
     // Until it runs, the server would not heed being stopped.
     while (!server.is_running())
@@ -189,7 +189,7 @@ int PracticeServer::port() const
 
 QString PracticeServer::url(const QString& path) const
 {
-    return QString("http://%1:%2").arg(loopback).arg(port()) + path;
+    return QString("http://%1:%2").arg(m_state->address).arg(port()) + path;
 }
 
 QList<Request> PracticeServer::requests() const

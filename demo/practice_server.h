@@ -37,8 +37,9 @@ public:
     // Called on the server's threads, several at a time.
     using Site = std::function<Reply(const Request&)>;
 
-    // Port 0 takes a free one. Fails when the port is taken.
-    explicit PracticeServer(int port = 0);
+    // Port 0 takes a free one. Fails when the port is taken. Another loopback address, such as 127.0.0.2,
+    // stands for another site.
+    explicit PracticeServer(int port = 0, QString address = "127.0.0.1");
     // Waits for the replies under way, so whatever a site uses must outlive the server.
     ~PracticeServer();
 

@@ -1,12 +1,14 @@
 #include "component/facade/browser_window.h"
 
 #include "platform/browser/browser.h"
+#include "platform/browser/toolkit.h"
 #include "platform/runtime/error.h"
 #include "platform/runtime/numbers.h"
 #include "platform/system/message_box.h"
 #include "platform/system/placement.h"
 
 #include <QComboBox>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
@@ -241,8 +243,21 @@ private:
     std::map<Measure, int> m_setWithoutBorder;
 };
 
+namespace {
+
+// Off screen nobody could answer a page's question, and the call that caused it would never return.
+std::shared_ptr<MessageBoxes> defaultBoxes()
+{
+    ensureToolkit();
+    if (QGuiApplication::platformName() == u"offscreen")
+        return std::make_shared<UnseenMessageBoxes>("ZqWagerlink");
+    return std::make_shared<DialogMessageBoxes>("ZqWagerlink");
+}
+
+} // namespace
+
 frmBrowser::frmBrowser(std::shared_ptr<MessageBoxes> boxes)
-    : m_boxes(boxes ? std::move(boxes) : std::make_shared<DialogMessageBoxes>("ZqWagerlink"))
+    : m_boxes(boxes ? std::move(boxes) : defaultBoxes())
 {
 }
 

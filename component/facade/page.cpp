@@ -1,5 +1,7 @@
 #include "component/facade/page.h"
 
+#include "platform/browser/address_scopes.h"
+
 namespace zq::wagerlink {
 
 void Page::setDocument(const Ref<Object>& browser)
@@ -10,6 +12,18 @@ void Page::setDocument(const Ref<Object>& browser)
 void PageWithCredentials::setPersonalData(const Ref<Object>& record)
 {
     m_credentials = Variant(record).toObject<clsPersonalData>();
+}
+
+bool PageWithCredentials::trusts(const QString& address) const
+{
+    return credentials().trustedSites->trusts(address);
+}
+
+bool PageWithCredentials::bounded(const Document& page) const
+{
+    const AddressScopes scopes = credentials().trustedSites->scopes();
+    page.sendOnlyTo(scopes);
+    return scopes.contains(page.url());
 }
 
 Member setDocumentMember()

@@ -34,7 +34,32 @@ public:
     // Fails with error 91 before setPersonalData.
     const clsPersonalData& credentials() const { return *m_credentials; }
 
+    // The work, work(const Document&) -> bool, runs only on a page of a trusted site, and what its actions
+    // send may go only to one. Elsewhere nothing is done, and the answer is False.
+    template <typename Work>
+    bool onTrustedPage(Work&& work) const
+    {
+        return withDocument([&](const Document& page) { return bounded(page) && work(page); });
+    }
+
+    // The same for work that presses or submits: True only when it found what to send and exactly one request
+    // went out, whatever the page's handlers did.
+    template <typename Work>
+    bool sendFromTrustedPage(Work&& work) const
+    {
+        const Ref<WebBrowser> control = this->control();
+        const auto [found, sent] = control->browser().withDocumentSending(
+            [&](const Document& page) { return bounded(page) && work(page); });
+        // Inside another call the outcome comes when that call ends.
+        return found && (sent.later || (sent.requests == 1 && sent.elsewhere == 0));
+    }
+
+    // Whether the address, resolved as the page resolves it, lies at a trusted site.
+    bool trusts(const QString& address) const;
+
 private:
+    bool bounded(const Document& page) const;
+
     Ref<clsPersonalData> m_credentials;
 };
 

@@ -1,6 +1,9 @@
 #pragma once
 
+#include "component/facade/site_roots.h"
 #include "component/typelib/types.h"
+
+#include <memory>
 
 namespace zq::wagerlink {
 
@@ -16,6 +19,10 @@ public:
 
     // True when all four are given.
     bool check() const;
+
+    // Where they may go. The facade's record shares the facade's table; one that a host makes by itself
+    // trusts the two sites of the build alone.
+    std::shared_ptr<const TrustedSites> trustedSites = std::make_shared<TrustedSites>();
 };
 
 } // namespace zq::wagerlink

@@ -1,7 +1,10 @@
 #pragma once
 
+#include "platform/browser/address_scopes.h"
+
 #include <QString>
-#include <QStringList>
+
+#include <array>
 
 namespace zq::wagerlink {
 
@@ -12,10 +15,27 @@ struct SiteRoots {
 
     // The settings of the build.
     static SiteRoots builtIn();
+};
 
-    // Whether a page may be sent a credential unasked: it lies under a root, or shares its origin with one
-    // of the addresses that the host chose. A file has no origin, so only that very file counts.
-    bool trusts(const QString& pageAddress, const QStringList& chosenAddresses) const;
+// The one table of the places to which a credential or a vote may go: under either root, or at the origin of
+// an address that the host itself chose for the facade. A file has no origin, so only that very file counts.
+class TrustedSites {
+public:
+    // The facade's addresses that the host may choose.
+    enum class Chosen { Url, BetLoginUrl, InfoLoginUrl };
+
+    explicit TrustedSites(SiteRoots roots = SiteRoots::builtIn()) : m_roots(std::move(roots)) {}
+
+    const SiteRoots& roots() const { return m_roots; }
+    // An address that the facade merely navigates to is not chosen, so a page cannot make itself trusted.
+    void choose(Chosen which, const QString& address) { m_chosen[static_cast<std::size_t>(which)] = address; }
+
+    AddressScopes scopes() const;
+    bool trusts(const QString& address) const { return scopes().contains(address); }
+
+private:
+    SiteRoots m_roots;
+    std::array<QString, 3> m_chosen;
 };
 
 } // namespace zq::wagerlink

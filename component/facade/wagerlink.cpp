@@ -8,8 +8,10 @@
 namespace zq::wagerlink {
 
 clsWagerlink::clsWagerlink(SiteRoots roots, std::shared_ptr<MessageBoxes> boxes)
-    : m_roots(std::move(roots)), m_strUrl(m_roots.betting), m_window(make<BrowserWindow>(std::move(boxes)))
+    : m_trusted(std::make_shared<TrustedSites>(std::move(roots))), m_strUrl(this->roots().betting),
+      m_credentials(make<clsPersonalData>()), m_window(make<BrowserWindow>(std::move(boxes)))
 {
+    m_credentials->trustedSites = m_trusted;
     window().DownloadComplete = [this] { raise(HTMLDownloadComplete, {psNothing}); };
     window().DocumentComplete = [this] { frmIpatBrowser_DocumentComplete(); };
 }
@@ -31,14 +33,14 @@ void clsWagerlink::Navigate(const QString& address)
 void clsWagerlink::Navigate_BetLogin()
 {
     if (m_strBetLoginUrl.isEmpty())
-        m_strBetLoginUrl = m_roots.betting;
+        m_strBetLoginUrl = roots().betting;
     navigateTo(m_strBetLoginUrl);
 }
 
 void clsWagerlink::Navigate_InfoLogin()
 {
     if (m_strInfoLoginUrl.isEmpty())
-        m_strInfoLoginUrl = m_roots.information + "login.html";
+        m_strInfoLoginUrl = roots().information + "login.html";
     navigateTo(m_strInfoLoginUrl);
 }
 
@@ -114,9 +116,9 @@ void clsWagerlink::recogniseDocument(RunEnds& ends)
         if (known.makePage) {
             page = known.makePage();
             page->setDocument(m_window->brwWebBrowser());
-            // A page that merely wears the site's heading must not learn the member number and PIN.
+            // Each of its members looks again at where it is when it acts, since the page may move on.
             if (auto* asking = dynamic_cast<PageWithCredentials*>(page.get()))
-                asking->setPersonalData(trusts(document) ? m_credentials : make<clsPersonalData>());
+                asking->setPersonalData(m_credentials);
         }
         takeLoginSteps(known, document, page);
         ends = {m_trios.pageLoaded(known.state, page), m_trifectas.pageLoaded(known.state, page)};
@@ -127,24 +129,22 @@ void clsWagerlink::recogniseDocument(RunEnds& ends)
         m_page = page;
 }
 
-bool clsWagerlink::trusts(const Document& document) const
-{
-    return m_roots.trusts(document.url(), {m_strUrl, m_strBetLoginUrl, m_strInfoLoginUrl});
-}
-
 void clsWagerlink::takeLoginSteps(const KnownPage& known, const Document& document, const Ref<Page>& page)
 {
     // Each step has one try, which must not be spent on half a page. The whole one is recognised again.
     if (document.isPartial())
         return;
     if (known.text == dummyLoginTitle) {
-        if (trusts(document) && std::exchange(m_armed.dummy, false)) {
-            const Node form = document.form(u"FORM1");
+        const AddressScopes trusted = m_trusted->scopes();
+        const Node form = document.form(u"FORM1");
+        if (trusted.contains(document.url()) && trusted.contains(form.action()) &&
+            std::exchange(m_armed.dummy, false)) {
+            document.sendOnlyTo(trusted);
             form.item(u"inetid").setValue(m_credentials->INET_ID);
             form.submit();
         }
     } else if (known.state == psBetLogin) {
-        if (document.url() == m_roots.betting + secondLoginPath && std::exchange(m_armed.second, false))
+        if (document.url() == roots().betting + secondLoginPath && std::exchange(m_armed.second, false))
             page->call("btnlogin");
     } else if (known.state != psAnother) {
         m_armed = {};

@@ -42,6 +42,7 @@ private:
     frmBrowser& window() const { return m_window->form; }
     Browser& browser() const { return m_window->brwWebBrowser()->browser(); }
 
+    const SiteRoots& roots() const { return m_trusted->roots(); }
     void Navigate(const QString& address);
     void Navigate_BetLogin();
     void Navigate_InfoLogin();
@@ -53,11 +54,10 @@ private:
 
     void frmIpatBrowser_DocumentComplete();
     void recogniseDocument(RunEnds& ends);
-    // Whether the page comes from one of the two sites or from an address that the host chose.
-    bool trusts(const Document& document) const;
     void takeLoginSteps(const KnownPage& known, const Document& document, const Ref<Page>& page);
 
-    const SiteRoots m_roots;
+    // Shared with the credentials record, which goes only where this table allows.
+    const std::shared_ptr<TrustedSites> m_trusted;
     QString m_strUrl;
     QString m_strBetLoginUrl;
     QString m_strInfoLoginUrl;
@@ -65,7 +65,7 @@ private:
     PGstate m_pageState = psAnother;
     ArmedLoginSteps m_armed;
 
-    const Ref<clsPersonalData> m_credentials = make<clsPersonalData>();
+    const Ref<clsPersonalData> m_credentials;
     const Ref<BrowserWindow> m_window;
     Ref<Page> m_page;
     WholeRaceRun m_trios{WholeRaceRun::BetType::Trio};

@@ -36,14 +36,21 @@ Members clsWagerlink::members()
         };
         return members;
     };
+    // An address that the host assigns is trusted from then on; one that Navigate stores is not.
+    const auto address = [](const char* name, QString Self::*field, TrustedSites::Chosen chosen) {
+        return Members{get(name, field), let(name, [=](Self& self, const QString& value) {
+                           self.*field = value;
+                           self.m_trusted->choose(chosen, value);
+                       })};
+    };
     const auto browserCommand = [](const char* name, void (Browser::*action)()) {
         return method(name, [action](Self& self) { (self.browser().*action)(); });
     };
 
     return {
-        property("strUrl", &Self::m_strUrl),
-        property("strBetLoginUrl", &Self::m_strBetLoginUrl),
-        property("strInfoLoginUrl", &Self::m_strInfoLoginUrl),
+        address("strUrl", &Self::m_strUrl, TrustedSites::Chosen::Url),
+        address("strBetLoginUrl", &Self::m_strBetLoginUrl, TrustedSites::Chosen::BetLoginUrl),
+        address("strInfoLoginUrl", &Self::m_strInfoLoginUrl, TrustedSites::Chosen::InfoLoginUrl),
         credential("INET_ID", &clsPersonalData::INET_ID),
         credential("PAT_MEMBER_NO", &clsPersonalData::PAT_MEMBER_NO),
         credential("PASS_NO", &clsPersonalData::PASS_NO),

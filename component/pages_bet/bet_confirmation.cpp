@@ -29,21 +29,8 @@ bool focusAmount(const Document& page)
     return static_cast<bool>(field);
 }
 
-// The handler may send the form itself. The site still gets one vote, because all that one member does
-// reaches the page in one piece.
-bool btnBetting(const Document& page)
-{
-    bool pressed = false;
-    for (const Node& form : page.forms().named(voteForm)) {
-        if (const Node button = form.elementWithValue(u"submit", u"投    票")) {
-            button.setChecked(true);
-            form.onsubmit();
-            form.submit();
-            pressed = true;
-        }
-    }
-    return pressed;
-}
+// Where the direct vote goes, relative to the page.
+const QString votePath = u"pw_070_i.cgi"_s;
 
 bool pressButton(const Document& page, QStringView name)
 {
@@ -79,11 +66,11 @@ Members pageBetConfirm::members()
     return {
         setDocumentMember(),
         setPersonalDataMember(),
-        method("btnBetting", onDocument(btnBetting)),
-        method("prcBetting", onDocument(&Self::prcBetting)),
+        method("btnBetting", sendingFromTrustedDocument(&Self::btnBetting)),
+        method("prcBetting", sendingFromTrustedDocument(&Self::prcBetting)),
         method("btnGoBetInput", onDocument(btnReinput)),
         method("btnRetry", onDocument(btnRetry)),
-        method("setIDPass", onDocument(&Self::setIDPass)),
+        method("setIDPass", onTrustedDocument(&Self::setIDPass)),
         method("setBetConfilm_Kingaku", onDocument(setAmount), {"lngKingaku"}),
         method("setBetConfilm_Kingaku_Focus", onDocument(focusAmount)),
     };
@@ -97,9 +84,30 @@ bool pageBetConfirm::setIDPass(const Document& page)
     return true;
 }
 
+// As a person would press it. The handler may send the vote itself, by the form or by a script, or answer
+// false; the site gets one vote at most all the same, because all that one member does reaches the page in
+// one piece, and a handler's false has the last word.
+bool pageBetConfirm::btnBetting(const Document& page)
+{
+    bool pressed = false;
+    for (const Node& form : page.forms().named(voteForm)) {
+        if (!trusts(form.action()))
+            continue;
+        if (const Node button = form.elementWithValue(u"submit", u"投    票")) {
+            button.setChecked(true);
+            form.onsubmit();
+            form.submit();
+            pressed = true;
+        }
+    }
+    return pressed;
+}
+
 // Votes without the page's scripts, and so makes their checks and fills their field itself.
 bool pageBetConfirm::prcBetting(const Document& page)
 {
+    if (!trusts(page.resolve(votePath)))
+        return false;
     for (const Node& form : page.forms().named(voteForm)) {
         const QString member = form.item(u"i").value();
         const QString password = form.item(u"p").value();
@@ -110,7 +118,7 @@ bool pageBetConfirm::prcBetting(const Document& page)
         if (trim(member) == user.PAT_MEMBER_NO && trim(password) == user.PASS_NO &&
             trim(pars) == user.P_ARS_NO_ID && !trim(amount).isEmpty()) {
             form.item(u"u").setValue(member + password + pars);
-            form.setAction("pw_070_i.cgi");
+            form.setAction(votePath);
             return Document::submit(form);
         }
     }

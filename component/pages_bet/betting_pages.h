@@ -23,6 +23,7 @@ class pageBetConfirm : public PageWithCredentials {
 
 private:
     bool setIDPass(const Document& page);
+    bool btnBetting(const Document& page);
     bool prcBetting(const Document& page);
 };
 

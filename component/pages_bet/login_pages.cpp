@@ -1,21 +1,10 @@
 #include "component/pages_bet/login_pages.h"
 
 namespace zq::wagerlink {
-namespace {
-
-bool submitInquiryLogin(const Document& page)
-{
-    const Node form = page.form(u"FORM1");
-    if (form)
-        form.onsubmit();
-    return Document::submit(form);
-}
-
-} // namespace
 
 bool fillInAccount(const Node& form, const PageWithCredentials& page)
 {
-    if (!form || !form.item(u"i"))
+    if (!form || !form.item(u"i") || !page.trusts(form.action()))
         return false;
     const clsPersonalData& user = page.credentials();
     form.item(u"i").setValue(user.PAT_MEMBER_NO);
@@ -29,9 +18,9 @@ Members pageBetLogin::members()
     return {
         setDocumentMember(),
         setPersonalDataMember(),
-        method("btnlogin", onDocument(&Self::btnlogin)),
-        method("setIDPass", onDocument(&Self::setINET_ID)),
-        method("setINET_ID", onDocument(&Self::setINET_ID)),
+        method("btnlogin", sendingFromTrustedDocument(&Self::btnlogin)),
+        method("setIDPass", onTrustedDocument(&Self::setINET_ID)),
+        method("setINET_ID", onTrustedDocument(&Self::setINET_ID)),
     };
 }
 
@@ -45,15 +34,16 @@ bool pageBetLogin::btnlogin(const Document& page)
 bool pageBetLogin::setINET_ID(const Document& page)
 {
     const Node form = page.form(u"FORM1");
-    if (!credentials().check() || !form)
+    if (!credentials().check() || !form || !trusts(form.action()))
         return false;
     form.item(u"inetid").setValue(credentials().INET_ID);
     return true;
 }
 
+// The form goes to the second page, wherever the page itself would send it.
 bool pageBetLogin::firstStep(const Document& page)
 {
-    if (!setINET_ID(page))
+    if (!trusts(page.resolve(secondLoginPath)) || !setINET_ID(page))
         return false;
     const Node form = page.form(u"FORM1");
     form.setAction(secondLoginPath);
@@ -65,6 +55,13 @@ bool pageBetLogin::firstStep(const Document& page)
 bool pageBetLogin::secondStep(const Document& page)
 {
     const clsPersonalData& user = credentials();
+    const auto asksForCredentials = [](const Node& form) {
+        return form.name() == u"FORM1" || form.name() == u"FORM2" || form.name() == u"FORM3";
+    };
+    if (page.forms().where(asksForCredentials).first([&](const Node& form) {
+            return !trusts(form.action());
+        }))
+        return false;
     for (const Node& form : page.forms()) {
         if (form.name() == u"FORM1") {
             form.item(u"i").setValue(user.PAT_MEMBER_NO);
@@ -90,9 +87,19 @@ Members pageInqLogin::members()
     return {
         setDocumentMember(),
         setPersonalDataMember(),
-        method("btnlogin", onDocument(submitInquiryLogin)),
-        method("setIDPass", onDocument(&Self::setIDPass)),
+        method("btnlogin", sendingFromTrustedDocument(&Self::btnlogin)),
+        method("setIDPass", onTrustedDocument(&Self::setIDPass)),
     };
+}
+
+// The page's handler prepares the form first.
+bool pageInqLogin::btnlogin(const Document& page)
+{
+    const Node form = page.form(u"FORM1");
+    if (!form || !trusts(form.action()))
+        return false;
+    form.onsubmit();
+    return Document::submit(form);
 }
 
 Members pageDojoMenu::members()
@@ -100,7 +107,7 @@ Members pageDojoMenu::members()
     return {
         setDocumentMember(),
         setPersonalDataMember(),
-        method("setIDPass", onDocument(&Self::setIDPass)),
+        method("setIDPass", onTrustedDocument(&Self::setIDPass)),
         submitting("btnGoBetMenu", u"FORMRET"),
     };
 }

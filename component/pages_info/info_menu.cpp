@@ -113,15 +113,16 @@ Members pageInfoLogin::members()
 
 bool pageInfoLogin::enterInetId(bool submit) const
 {
-    return credentials().check() && withDocument([&](const Document& page) {
-               const Node form = page.form(u"f");
-               if (!form)
-                   return false;
-               form.item(u"i").setValue(credentials().INET_ID);
-               if (submit)
-                   form.submit();
-               return true;
-           });
+    const auto enter = [&](const Document& page) {
+        const Node form = page.form(u"f");
+        if (!form || !trusts(form.action()))
+            return false;
+        form.item(u"i").setValue(credentials().INET_ID);
+        if (submit)
+            form.submit();
+        return true;
+    };
+    return credentials().check() && (submit ? sendFromTrustedPage(enter) : onTrustedPage(enter));
 }
 
 Members pageInfoMenu::members()

@@ -117,10 +117,12 @@ QWidget* Browser::makeView(QWidget* parent)
     return view;
 }
 
-void Browser::visit(const std::function<void(const Document&)>& work)
+Sending Browser::visit(const std::function<void(const Document&)>& work)
 {
-    if (m_visited)
-        return work(Document(*m_visited));
+    if (m_visited) {
+        work(Document(*m_visited));
+        return {.later = true};
+    }
     if (!hasDocument())
         throw Error(errors::NoObject);
 
@@ -132,20 +134,25 @@ void Browser::visit(const std::function<void(const Document&)>& work)
     } catch (...) {
         failure = std::current_exception();
     }
-    carryOut(tree);
+    const Sending sending = carryOut(tree);
     if (failure)
         std::rethrow_exception(failure);
+    return sending;
 }
 
-void Browser::carryOut(const PageTree& tree)
+Sending Browser::carryOut(const PageTree& tree)
 {
     if (tree.actions.isEmpty())
-        return;
-    const QString complaint = m_page->evaluate(actingScript(m_ticket, tree));
+        return {};
+    const QString answer = m_page->evaluate(actingScript(m_ticket, tree));
     // A submission starts in the page's next task. After one more trip it has, and the browser is busy.
     m_page->catchUp();
+    // The counts, then what went wrong, if anything.
+    const Sending sending{answer.section(u'\0', 0, 0).toInt(), answer.section(u'\0', 1, 1).toInt()};
+    const QString complaint = answer.section(u'\0', 2);
     if (!complaint.isEmpty())
         throw Error(errors::BrowserFailure, complaint);
+    return sending;
 }
 
 } // namespace zq

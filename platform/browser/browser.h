@@ -20,6 +20,14 @@ namespace errors {
 inline constexpr int BrowserFailure = static_cast<int>(0x80004005);
 } // namespace errors
 
+// What the actions of one call sent, the page's handlers included.
+struct Sending {
+    int requests = 0; // that went out where the call allowed, or anywhere when it named no place
+    int elsewhere =
+        0; // that went out all the same, by a way round the checks that only the page's own script knows
+    bool later = false; // inside another call, which carries the actions out when it ends
+};
+
 // A browser with a session of its own, kept in memory. It works with or without a view.
 class Browser {
 public:
@@ -72,12 +80,21 @@ public:
         }
     }
 
+    // As withDocument, and tells also what was sent.
+    template <typename Work>
+    auto withDocumentSending(Work&& work)
+    {
+        std::optional<std::remove_cvref_t<std::invoke_result_t<Work, const Document&>>> result;
+        const Sending sending = visit([&](const Document& document) { result.emplace(work(document)); });
+        return std::pair(std::move(result).value(), sending);
+    }
+
     // A widget that shows the browser. It belongs to the parent.
     QWidget* makeView(QWidget* parent);
 
 private:
-    void visit(const std::function<void(const Document&)>& work);
-    void carryOut(const PageTree& tree);
+    Sending visit(const std::function<void(const Document&)>& work);
+    Sending carryOut(const PageTree& tree);
 
     struct Retire {
         void operator()(WebPage* page) const;

@@ -1,8 +1,11 @@
 #include "platform/browser/document.h"
 
+#include "platform/browser/address_scopes.h"
 #include "platform/browser/page_tree.h"
 #include "platform/browser/rendered_text.h"
 #include "platform/runtime/error.h"
+
+#include <QUrl>
 
 namespace zq {
 namespace {
@@ -153,6 +156,12 @@ Node Node::elementNamed(QStringView type, QStringView name) const
     return elements().first([&](const Node& each) { return each.type() == type && each.name() == name; });
 }
 
+const QString& Node::action() const
+{
+    requireMember(is(u"FORM"));
+    return data().action;
+}
+
 void Node::setAction(const QString& address) const
 {
     requireMember(is(u"FORM"));
@@ -263,6 +272,11 @@ const QString& Document::url() const
     return m_tree->url;
 }
 
+QString Document::resolve(const QString& address) const
+{
+    return QUrl(m_tree->base).resolved(QUrl(address)).toString(QUrl::FullyEncoded);
+}
+
 bool Document::isPartial() const
 {
     return m_tree->partial;
@@ -286,6 +300,11 @@ NodeList Document::scripts() const
 NodeList Document::links() const
 {
     return {m_tree, m_tree->links};
+}
+
+void Document::sendOnlyTo(const AddressScopes& scopes) const
+{
+    m_tree->allowed = scopes.prefixes();
 }
 
 Node Document::firstFormWithTypes(

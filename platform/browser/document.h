@@ -9,6 +9,7 @@
 // are valid inside Browser::withDocument, which also tells when their actions reach the page.
 namespace zq {
 
+class AddressScopes;
 class NodeList;
 struct PageNode;
 struct PageTree;
@@ -49,6 +50,9 @@ public:
     // The first element of that type and value, or of that type and name; or nothing.
     Node elementWithValue(QStringView type, QStringView value) const;
     Node elementNamed(QStringView type, QStringView name) const;
+    // Where the form goes, as the engine resolves it: against the page's <base>, and the page itself when
+    // empty. It stands as the page was read, before any action of this call.
+    const QString& action() const;
     void setAction(const QString& address) const;
     void setTarget(const QString& window) const;
     // Sends the form without running its handler. What is aimed at another window opens in this one.
@@ -129,12 +133,18 @@ public:
     const QString& nameProp() const;
     // Where this very document came from, even if the browser has moved on since it was read.
     const QString& url() const;
+    // The address as the page resolves it: against its <base>, else its own address.
+    QString resolve(const QString& address) const;
     // A frame can complete while the rest of the page is still to come.
     bool isPartial() const;
     Node body() const;
     NodeList forms() const;
     NodeList scripts() const;
     NodeList links() const;
+
+    // From here on, this call acts on this page only if it lies in the scopes, and what its actions send, the
+    // page's handlers included, goes there or nowhere. Each action is checked as it is carried out.
+    void sendOnlyTo(const AddressScopes& scopes) const;
 
     // The first form of that name, or nothing.
     Node form(QStringView name) const { return forms().named(name)[0]; }

@@ -19,6 +19,9 @@ public:
         case u'T':
             m_tree.title = content.toString();
             break;
+        case u'B':
+            m_tree.base = content.toString();
+            break;
         case u'P':
             m_tree.partial = true;
             break;
@@ -91,6 +94,9 @@ private:
             break;
         case u'h':
             node.handlers += content;
+            break;
+        case u'a':
+            node.action = content.toString();
             break;
         case u'c':
             node.colSpan = content.toInt();

@@ -2,6 +2,7 @@
 
 #include <QJsonArray>
 #include <QString>
+#include <QStringList>
 
 #include <optional>
 #include <vector>
@@ -15,6 +16,7 @@ struct PageNode {
     QString type;
     QString value;
     QString handlers; // the names of those it has, run together
+    QString action;   // of a form, as the engine resolves it
     int colSpan = 1;
     int parent = -1;
     std::vector<int> children;
@@ -30,6 +32,7 @@ struct PageTree {
 
     QString url;
     QString title;
+    QString base; // against which the page's relative addresses are resolved
     bool partial = false;
     std::vector<PageNode> nodes;
     std::optional<int> body;
@@ -38,6 +41,9 @@ struct PageTree {
     std::vector<int> links;
 
     QJsonArray actions; // each [node, action, argument]
+    // Where the actions may send anything, and whether to act on this page at all. Anywhere when there are
+    // none.
+    std::optional<QStringList> allowed;
 };
 
 } // namespace zq

@@ -7,6 +7,7 @@
 #include "platform/system/message_box.h"
 
 #include <QCoreApplication>
+#include <QGuiApplication>
 #include <QScopedValueRollback>
 #include <QUuid>
 #include <QWebEngineCertificateError>
@@ -262,7 +263,11 @@ bool WebPage::withUser(const std::function<bool()>& dialog)
 bool WebPage::userAgrees(const QString& question)
 {
     return withUser([&] {
-        return m_boxes->show({question, Message::Icon::Question, Message::Buttons::OkCancel}) == Answer::Ok;
+        // Enter must never send a vote again, nor answer a page's question for the user.
+        return m_boxes->show({.text = question,
+                              .icon = Message::Icon::Question,
+                              .buttons = Message::Buttons::OkCancel,
+                              .cautiousDefault = true}) == Answer::Ok;
     });
 }
 
@@ -279,6 +284,9 @@ bool WebPage::javaScriptConfirm(const QUrl&, const QString& text)
 bool WebPage::javaScriptPrompt(const QUrl& origin, const QString& text, const QString& proposal,
                                QString* answer)
 {
+    // Off screen nobody could type an answer, and the page would wait for ever.
+    if (QGuiApplication::platformName() == u"offscreen")
+        return false;
     return withUser([&] { return QWebEnginePage::javaScriptPrompt(origin, text, proposal, answer); });
 }
 

@@ -2,6 +2,7 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QDebug>
 #include <QGridLayout>
 #include <QMessageBox>
 #include <QPushButton>
@@ -95,7 +96,7 @@ Answer DialogMessageBoxes::present(const Message& message)
     const auto choices = choicesOf(message.buttons);
     for (const Choice& choice : choices)
         box.addButton(choice.button)->setText(choice.caption);
-    box.setDefaultButton(choices.front().button);
+    box.setDefaultButton(message.cautiousDefault ? choices.back().button : choices.front().button);
     box.setEscapeButton(choices.back().button);
     makeRoomForTheCaption(box);
 
@@ -103,6 +104,12 @@ Answer DialogMessageBoxes::present(const Message& message)
     const QScopeGuard closed([this] { m_open.removeLast(); });
     const auto pressed = std::ranges::find(choices, box.exec(), &Choice::button);
     return pressed == choices.end() ? choices.back().answer : pressed->answer;
+}
+
+Answer UnseenMessageBoxes::present(const Message& message)
+{
+    qWarning().noquote() << message.caption + ": " + message.text;
+    return choicesOf(message.buttons).back().answer;
 }
 
 } // namespace zq

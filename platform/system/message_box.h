@@ -16,6 +16,8 @@ struct Message {
     Buttons buttons = Buttons::Ok;
     QString caption;          // the program's title when empty
     bool systemModal = false; // above the windows of other programs too
+    // Enter gives the cautious answer, not the first, where the first would do what cannot be undone.
+    bool cautiousDefault = false;
 };
 
 enum class Answer { Ok, Cancel, Yes, No };
@@ -52,6 +54,16 @@ private:
     Answer present(const Message& message) override;
 
     QList<QMessageBox*> m_open;
+};
+
+// For a program without a screen, where nobody could answer a box: each gets its cautious choice at once,
+// and its text goes to standard error.
+class UnseenMessageBoxes final : public MessageBoxes {
+public:
+    using MessageBoxes::MessageBoxes;
+
+private:
+    Answer present(const Message& message) override;
 };
 
 } // namespace zq

@@ -335,7 +335,8 @@ TEST_F(Betting, TheSecondLoginStepIsAutomaticOnlyAtTheSitesOwnAddress)
 {
     demo::PracticeServer mirror;
     const demo::betting::Site mirrored(mirror);
-    call("Navigate", {mirror.url()});
+    link->assign("strBetLoginUrl", mirror.url());
+    call("Navigate_BetLogin");
     ASSERT_EQ(nextPage(), psBetLogin);
     ASSERT_EQ(follow("btnlogin"), psBetLogin);
     EXPECT_EQ(fieldValue(u"FORM2", u"p"), "");

@@ -229,27 +229,37 @@ TEST_F(Facade, GivesAStrangerThatWearsTheSitesHeadingNoCredential)
             EXPECT_TRUE(name == u"s" || value.isEmpty()) << name.toStdString() << '=' << value.toStdString();
 }
 
-TEST(SiteRoots, TrustOnlyTheirOwnPagesAndTheChosenOrigins)
+TEST(TrustedSites, TrustOnlyTheirOwnPagesAndTheChosenOrigins)
 {
-    const SiteRoots roots{"https://bet.example/", "https://shared.example/info/"};
-    const QStringList chosen = {"", "http://mirror.example/start.html", "file:///pages/login.html",
-                                "data:,x"};
+    TrustedSites sites({"https://bet.example/", "https://shared.example/info/"});
+    sites.choose(TrustedSites::Chosen::Url, "http://mirror.example/start.html");
+    sites.choose(TrustedSites::Chosen::BetLoginUrl, "file:///pages/login.html");
+    sites.choose(TrustedSites::Chosen::InfoLoginUrl, "data:,x");
     const std::pair<const char*, bool> cases[] = {
         {"https://bet.example:443/a/b?c", true},
+        {"https://bet.example/a/../b", true},
         {"http://bet.example/", false},
         {"https://bet.example:8443/", false},
         {"https://bet.example.evil.example/", false},
         {"https://bet.example@evil.example/", false},
         {"https://shared.example/info/x", true},
+        {"https://shared.example/info/../x", false},
         {"https://shared.example/information", false},
         {"http://mirror.example/other", true},
+        {"http://mirror.example:8080/other", false},
         {"file:///pages/login.html?x", true},
+        {"file:///pages/login.html.x", false},
         {"file:///pages/other.html", false},
-        {"data:,y", false},
+        {"data:,x", false},
         {"about:blank", false},
+        {"", false},
     };
     for (const auto& [page, trusted] : cases)
-        EXPECT_EQ(roots.trusts(page, chosen), trusted) << page;
+        EXPECT_EQ(sites.trusts(page), trusted) << page;
+
+    // Choosing another address forgets the former one.
+    sites.choose(TrustedSites::Chosen::Url, "");
+    EXPECT_FALSE(sites.trusts("http://mirror.example/other"));
 }
 
 TEST_F(Facade, EventsComeOnlyWhileTheHostProcessesMessages)

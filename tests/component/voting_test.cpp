@@ -44,30 +44,58 @@ TEST_F(Voting, EachWayOfVotingSendsOneRequestEveryTime)
     EXPECT_THAT(site.votes(), SizeIs(12));
 }
 
-TEST_F(Voting, OneRequestWhateverThePagesHandlerDoes)
+// A handler's false has the last word, as for a person who presses the button; and the site gets one vote at
+// most, by whatever way the handler sends it.
+TEST_F(Voting, OneRequestAtMostWhateverThePagesHandlerDoes)
 {
-    const std::pair<const char*, const char*> variants[] = {
-        {"", ""},
-        {"return false", ""},
-        {"this.submit(); return true", ""},
-        {"this.submit(); this.submit(); return false", ""},
-        {"this.submit(); alert('送信しました')", ""},
-        {"if (confirm('投票しますか')) this.submit(); return false", ""},
-        {"Promise.resolve().then(() => this.submit()); return false", ""},
-        {"if (!window.pressed) { pressed = true; button.click() }", ""},
-        {"copy.submit(); return false", "<form name=copy method=post action=/vote></form>"},
-        {"this.submit(); for (const end = Date.now() + 300; Date.now() < end;);", ""},
-        {"this.target = '_blank'", ""},
-        {"window.open('', 'result'); this.target = 'result'; this.submit(); return false", ""},
-        {"return true", "<script>function Node() {} var Element, Event = 1, Document = 2</script>"},
+    // The site reads a form's fields as a browser sends them, not in parts.
+    const QString formData = "{method: 'POST', body: new URLSearchParams(new FormData(this))}";
+    const struct {
+        QString onsubmit;
+        QString more;
+        bool sent;
+    } variants[] = {
+        {"", "", true},
+        {"return true", "<script>function Node() {} var Element, Event = 1, Document = 2, URL</script>",
+         true},
+        {"return false", "", false},
+        {"event.preventDefault()", "", false},
+        {"this.submit(); return true", "", true},
+        {"this.submit(); this.submit(); return false", "", true},
+        {"this.submit(); alert('送信しました')", "", true},
+        {"if (confirm('投票しますか')) this.submit(); return false", "", true},
+        {"Promise.resolve().then(() => this.submit()); return false", "", false},
+        {"setTimeout(() => this.submit(), 0); return false", "", false},
+        {"if (!window.pressed) { pressed = true; button.click() }", "", true},
+        {"copy.submit(); return false", "<form name=copy method=post action=/vote></form>", true},
+        {"this.submit(); for (const end = Date.now() + 300; Date.now() < end;);", "", true},
+        {"this.target = '_blank'", "", true},
+        {"window.open('', 'result'); this.target = 'result'; this.submit(); return false", "", true},
+        {"fetch(this.action, " + formData + "); return false", "", true},
+        {"fetch(this.action, " + formData + ")", "", true},
+        {"fetch(this.action, " + formData + "); fetch(this.action, " + formData + "); return false", "",
+         true},
+        {"fetch(this.action, " + formData + "); this.submit(); return false", "", true},
+        {"const x = new XMLHttpRequest(); x.open('POST', this.action); x.send(new URLSearchParams(new "
+         "FormData(this)));"
+         "return false",
+         "", true},
+        {"navigator.sendBeacon(this.action, new URLSearchParams(new FormData(this))); return false", "",
+         true},
     };
-    for (const auto& [onsubmit, more] : variants) {
-        SCOPED_TRACE(onsubmit);
+    for (const auto& [onsubmit, more, sent] : variants) {
+        SCOPED_TRACE(onsubmit.toStdString());
         const qsizetype before = sentTo(u"/vote").size();
         ASSERT_EQ(show(confirmation(onsubmit, more)), psBetConfirm);
-        EXPECT_EQ(follow("BetConfPackage", {500}), psBetResult);
+        EXPECT_EQ(succeeds("BetConfPackage", {500}), sent);
+        if (sent) {
+            EXPECT_TRUE(waitUntil([&] { return sentTo(u"/vote").size() > before; }));
+        }
         settle();
-        EXPECT_THAT(sentTo(u"/vote").mid(before), ElementsAre("i=12345678&p=4321&r=9876&s=500&u="));
+        EXPECT_THAT(sentTo(u"/vote").mid(before), SizeIs(sent ? 1 : 0));
+        if (sent && more.isEmpty()) {
+            EXPECT_THAT(sentTo(u"/vote").mid(before), ElementsAre("i=12345678&p=4321&r=9876&s=500&u="));
+        }
     }
 }
 
@@ -85,7 +113,8 @@ TEST_F(Voting, OneRequestWhenTheHandlerSubmitsIntoAFrame)
 // Here the handler's own submission comes once ours is at the site, which has not answered yet.
 TEST_F(Voting, OneRequestWhenTheHandlerSubmitsLater)
 {
-    const char* laterSubmissions[] = {"this.submit()", "document.copy.submit()", "button.click()"};
+    const char* laterSubmissions[] = {"this.submit()", "document.copy.submit()", "button.click()",
+                                      "fetch('/vote', {method: 'POST'})"};
     for (const QString later : laterSubmissions) {
         SCOPED_TRACE(later.toStdString());
         const auto arrived = std::make_shared<std::promise<void>>();
@@ -102,9 +131,11 @@ TEST_F(Voting, OneRequestWhenTheHandlerSubmitsLater)
         });
 
         const qsizetype before = sentTo(u"/vote").size();
-        show(confirmation("if (window.waited) return true; fetch('/arrived').then(() => { waited = true; " +
-                              later + "; document.s.u.value = 'tried' }); return false",
-                          "<form name=copy method=post action=/vote></form>"));
+        // The page asks the site before anyone presses, and the handler sends again when it hears back.
+        show(confirmation("if (!window.armed) arrival.then(() => { armed = true; " + later +
+                              "; document.s.u.value = 'tried' }); return true",
+                          "<form name=copy method=post action=/vote></form>"
+                          "<script>arrival = fetch('/arrived')</script>"));
         ASSERT_TRUE(succeeds("BetConfPackage", {500}));
         EXPECT_TRUE(waitUntil([&] { return fieldValue(u"s", u"u") == u"tried"; }));
         answer->set_value();
@@ -233,6 +264,39 @@ TEST_F(Voting, AStalledVoteCanBeStoppedAndIsNotRepeated)
     EXPECT_EQ(follow("btnGoBetInput"), psBetInput);
     settle();
     EXPECT_THAT(site.votes(), SizeIs(1));
+}
+
+// Enter on the question must not vote again, and where nobody could see it, the call must still return.
+TEST_F(Voting, ReloadingAVoteAsksWithNoAsTheDefault)
+{
+    logIn();
+    reachConfirmation();
+    ASSERT_EQ(follow("BetConfPackage", {300}), psBetResult);
+    boxes->answer = [](const Message&) { return Answer::Cancel; };
+    call("btnRefresh");
+    ASSERT_THAT(boxes->shown, SizeIs(1));
+    EXPECT_EQ(boxes->shown[0].buttons, Message::Buttons::OkCancel);
+    EXPECT_TRUE(boxes->shown[0].cautiousDefault);
+
+    // This facade has no boxes of the host's, and off screen nobody can answer a box.
+    const auto unseen = make<clsWagerlink>(SiteRoots{server.url("/"), server.url("/info/")});
+    server.mountPage("/notice", R"(IPAT　お知らせ
+        <form name="FORM1" method="post" action="/posted"><input name="a" value="1"></form>
+        <script>onload = () => confirm('続けますか') || prompt('名前は') !== null || document.body.append('いいえ')
+        </script>)");
+    server.mountPage("/posted", "<title>posted</title>");
+    unseen->call("Navigate", {server.url("/notice")});
+    ASSERT_TRUE(waitUntil([&] { return unseen->call("PGstate") == Variant(psBetInfo); }));
+    ASSERT_TRUE(waitUntil([&] {
+        return unseen->currentPage()->withDocument(
+            [](const Document& page) { return page.body().innerText().contains(u"いいえ"); });
+    }));
+    ASSERT_TRUE(unseen->call("btnOK").toBoolean());
+    ASSERT_TRUE(waitUntil([&] { return unseen->call("state") == Variant("posted"); }));
+    unseen->call("btnRefresh");
+    EXPECT_FALSE(unseen->call("busy").toBoolean());
+    settle();
+    EXPECT_EQ(server.requestsTo(u"/posted").size(), 1);
 }
 
 TEST_F(Voting, WalkingTheHistoryAfterAVoteSendsNothing)

@@ -1,4 +1,7 @@
+#include "platform/browser/address_scopes.h"
 #include "tests/platform/browser/browser_fixture.h"
+
+#include <QUrl>
 
 namespace zq {
 namespace {
@@ -134,6 +137,75 @@ TEST_F(DocumentModel, KeepsWhatWasDoneBeforeAFailureAndDoesNothingAfterIt)
     load([&] { browser->withDocument([](const Document& page) { page.links()[0].click(); }); });
     EXPECT_EQ(browser->locationUrl(), server.url("/next"));
     EXPECT_TRUE(server.requestsTo(u"/vote").isEmpty());
+}
+
+// Of what one press sends, the page's handler included, none goes outside the scopes, and the caller learns
+// how much went out.
+TEST_F(DocumentModel, SendsOnlyWhereTheCallAllowsAndTellsWhatWent)
+{
+    demo::PracticeServer elsewhere(0, "127.0.0.2");
+    AddressScopes here;
+    here.addOrigin(QUrl(server.url()));
+    const QString away = elsewhere.url("/vote");
+    const QString byScript = "{method: 'POST', body: new URLSearchParams(new FormData(this))}";
+    const struct {
+        QString page;
+        bool bounded;
+        int sent;
+    } cases[] = {
+        {"<form name=s action=/vote><input name=a>", true, 1},
+        {"<form name=s action=" + away + "><input name=a>", true, 0},
+        {"<form name=s action=" + away + "><input name=a>", false, 1},
+        {"<base href=" + elsewhere.url() + "><form name=s action=vote><input name=a>", true, 0},
+        {"<form name=s action=/vote onsubmit=\"return false\"><input name=a>", true, 0},
+        {"<form name=s action=/vote onsubmit=\"fetch(action, " + byScript +
+             "); return false\"><input name=a>",
+         true, 1},
+        {"<form name=s action=/vote onsubmit=\"fetch('" + away + "', " + byScript + ")\"><input name=a>",
+         true, 1},
+        {"<form name=s action=/vote onsubmit=\"action = '" + away + "'\"><input name=a>", true, 0},
+    };
+    int expected = 0;
+    for (const auto& [page, bounded, sent] : cases) {
+        SCOPED_TRACE(page.toStdString());
+        show(page);
+        const auto [found, sending] = browser->withDocumentSending([&](const Document& document) {
+            if (bounded)
+                document.sendOnlyTo(here);
+            const Node form = document.form(u"s");
+            form.item(u"a").setValue("1");
+            form.onsubmit();
+            form.submit();
+            return true;
+        });
+        EXPECT_TRUE(found);
+        EXPECT_EQ(sending.requests, sent);
+        EXPECT_EQ(sending.elsewhere, 0);
+        expected += sent;
+        ASSERT_TRUE(test::waitUntil([&] {
+            return server.requestsTo(u"/vote").size() + elsewhere.requestsTo(u"/vote").size() >= expected;
+        }));
+    }
+
+    // Nothing at all is done to a page outside them.
+    elsewhere.mountPage("/page", "<form name=s action=/vote><input name=a></form>");
+    load([&] { browser->navigate(elsewhere.url("/page")); });
+    const Sending outside = browser
+                                ->withDocumentSending([&](const Document& document) {
+                                    document.sendOnlyTo(here);
+                                    document.form(u"s").item(u"a").setValue("1");
+                                    document.form(u"s").submit();
+                                    return true;
+                                })
+                                .second;
+    EXPECT_EQ(outside.requests, 0);
+    EXPECT_EQ(browser->withDocument(
+                  [](const Document& document) { return document.form(u"s").item(u"a").value(); }),
+              "");
+
+    show("settled");
+    EXPECT_EQ(server.requestsTo(u"/vote").size(), 3);
+    EXPECT_EQ(elsewhere.requestsTo(u"/vote").size(), 1) << "only where the call named no place";
 }
 
 } // namespace

@@ -7,6 +7,8 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QMessageBox>
+#include <QPushButton>
+#include <QTest>
 #include <QTimer>
 
 #include <csignal>
@@ -91,6 +93,24 @@ TEST(MessageBoxes, AQuestionIsAnsweredInJapaneseAndClosingMeansNo)
     };
     EXPECT_EQ(askAnd(pressYes), Answer::Yes);
     EXPECT_EQ(askAnd(&QWidget::close), Answer::No);
+}
+
+// Where the first choice would do what cannot be undone, Enter must not choose it.
+TEST(MessageBoxes, ACautiousQuestionHasItsLastChoiceAsTheDefault)
+{
+    DialogMessageBoxes boxes("題名");
+    for (const bool cautious : {false, true}) {
+        QTimer::singleShot(0, [&] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            EXPECT_EQ(static_cast<QAbstractButton*>(box->defaultButton()),
+                      box->button(cautious ? QMessageBox::Cancel : QMessageBox::Ok));
+            QTest::keyClick(box, Qt::Key_Return);
+        });
+        EXPECT_EQ(boxes.show({.text = "再送信しますか？",
+                              .buttons = Message::Buttons::OkCancel,
+                              .cautiousDefault = cautious}),
+                  cautious ? Answer::Cancel : Answer::Ok);
+    }
 }
 
 // The caption, which may name a file, shares the title bar with the window manager's icon and buttons.
