@@ -94,7 +94,7 @@ struct Reason {
     const char* text;
 };
 
-const char* const busy =
+constexpr const char* busy =
     "データベース（%1）は他のプログラムが使用中です。しばらくしてから、もう一度投票してください。";
 
 constexpr Reason reasons[] = {

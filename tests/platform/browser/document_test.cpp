@@ -169,15 +169,16 @@ TEST_F(DocumentModel, SendsOnlyWhereTheCallAllowsAndTellsWhatWent)
     for (const auto& [page, bounded, sent] : cases) {
         SCOPED_TRACE(page.toStdString());
         show(page);
-        const auto [found, sending] = browser->withDocumentSending([&](const Document& document) {
-            if (bounded)
-                document.sendOnlyTo(here);
-            const Node form = document.form(u"s");
-            form.item(u"a").setValue("1");
-            form.onsubmit();
-            form.submit();
-            return true;
-        });
+        const auto [found, sending] =
+            browser->withDocumentSending([&, bounded = bounded](const Document& document) {
+                if (bounded)
+                    document.sendOnlyTo(here);
+                const Node form = document.form(u"s");
+                form.item(u"a").setValue("1");
+                form.onsubmit();
+                form.submit();
+                return true;
+            });
         EXPECT_TRUE(found);
         EXPECT_EQ(sending.requests, sent);
         EXPECT_EQ(sending.elsewhere, 0);

@@ -103,7 +103,11 @@ TEST_F(Database, ADoubleThatOverflowsIsNeverStored)
         {"INSERT INTO 計 (何) VALUES (?)", {-infinity}},
     };
     for (const auto& [statement, parameters] : statements)
-        EXPECT_EQ(errorOf([&] { database.execute(statement, parameters); }), errors::Overflow) << statement;
+        EXPECT_EQ(errorOf([&, statement = statement, &parameters = parameters] {
+                      database.execute(statement, parameters);
+                  }),
+                  errors::Overflow)
+            << statement;
 
     auto sums = database.openUpdatable("計");
     sums.addNew();

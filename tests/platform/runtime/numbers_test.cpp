@@ -149,7 +149,9 @@ TEST(Dates, SerialsCarryBeyondTheirRange)
     for (const auto& [year, month, day, date] : cases)
         EXPECT_EQ(dateText(dateSerial(year, month, day)), date) << year << "/" << month << "/" << day;
     for (const auto& [year, month, day] : {std::tuple{10000, 1, 1}, {9999, 12, 32}, {-1, 1, 1}, {100, 0, 1}})
-        EXPECT_EQ(errorOf([&] { dateSerial(year, month, day); }), errors::InvalidCall) << year;
+        EXPECT_EQ(errorOf([year = year, month = month, day = day] { dateSerial(year, month, day); }),
+                  errors::InvalidCall)
+            << year;
 }
 
 TEST(Dates, ArithmeticKeepsTheDayWhereTheMonthHasIt)
