@@ -67,6 +67,7 @@ public:
     // changed.
     int write(Statement& statement);
     void joinTransaction();
+    bool inWorkspaceTransaction() const { return m_session->inTransaction; }
     void commit();
     void rollBack() noexcept;
 
