@@ -10,6 +10,7 @@
 #include "betdesk/widgets/selection_panel.h"
 #include "common/odds_lookup.h"
 #include "platform/runtime/format.h"
+#include "platform/system/busy_pointer.h"
 #include "platform/system/controls.h"
 
 #include <QGridLayout>
@@ -285,6 +286,7 @@ void TicketDesk::cmdBet_Click()
 
     std::vector<ListedBet> bets = m_list->rows().bets();
     try {
+        const BusyPointer busy;
         sendBets(m_services, m_list->grid(), betCount(), saleDay());
     } catch (...) {
         const Error error = currentError();
