@@ -14,6 +14,7 @@
 #include <charconv>
 #include <map>
 #include <string>
+#include <unordered_map>
 
 namespace zq {
 namespace {
@@ -85,9 +86,86 @@ private:
     QHash<QString, int> m_rowOf;
 };
 
+// One ３連単 odds file, read into numbers once: each combination that the file writes in digits, to its odds
+// in tenths. The first of equal rows counts, as in a search of the file.
+class TrifectaFile {
+public:
+    void open(const QString& path)
+    {
+        m_table.OpenFile(path, "オッズ > 0 ");
+        TextRecordSet& rows = m_table.Recordset();
+        rows.FindFirst(u"馬番 = '' "); // a missing column shows now, not at every bet
+        if (rows.rowCount() == 0)
+            return;
+        const qsizetype combinations = rows.columnNamed(u"馬番");
+        m_odds = rows.columnNamed(u"オッズ");
+        m_tenths.reserve(rows.rowCount());
+        for (qsizetype row = 0; row < rows.rowCount(); ++row)
+            if (const auto key = keyOf(rows.cell(row, combinations)))
+                m_tenths.try_emplace(*key, tenthsIn(row));
+    }
+
+    void clear() { *this = {}; }
+
+    std::optional<std::int64_t> find(QStringView digits)
+    {
+        const auto key = keyOf(digits);
+        if (!key) // no number, and so in no row that was read into one: only a search can find it
+            return search(digits);
+        const auto found = m_tenths.find(*key);
+        if (found == m_tenths.end())
+            return std::nullopt;
+        // Odds that would not convert fail when they are asked for, as they would in a search.
+        if (found->second < 0)
+            return tenthsOf(m_table.Recordset().cell(-1 - found->second, m_odds));
+        return found->second;
+    }
+
+private:
+    static std::int64_t tenthsOf(QStringView odds) { return toInt64(toDouble(odds)); }
+
+    // The length is part of the key, since "010203" and "10203" are different texts.
+    static std::optional<std::uint64_t> keyOf(QStringView text)
+    {
+        constexpr qsizetype longest = 12;
+        if (text.isEmpty() || text.size() > longest)
+            return std::nullopt;
+        std::uint64_t number = 0;
+        for (const QChar c : text) {
+            if (c < u'0' || c > u'9')
+                return std::nullopt;
+            number = number * 10 + (c.unicode() - u'0');
+        }
+        return number * 16 + static_cast<std::uint64_t>(text.size());
+    }
+
+    std::int64_t tenthsIn(qsizetype row) const
+    {
+        try {
+            return tenthsOf(m_table.Recordset().cell(row, m_odds));
+        } catch (const Error&) {
+            return -1 - row;
+        }
+    }
+
+    std::optional<std::int64_t> search(QStringView digits)
+    {
+        QString criteria = u"馬番 = '"_s;
+        for (const QChar c : digits)
+            criteria += c == u'\'' ? u"''"_s : QString(c);
+        TextRecordSet& rows = m_table.Recordset();
+        rows.FindFirst(criteria + u"' "_s);
+        return rows.atEnd() ? std::nullopt : std::optional(tenthsOf(rows.value(u"オッズ")));
+    }
+
+    OwTextTable m_table;
+    qsizetype m_odds = 0;
+    std::unordered_map<std::uint64_t, std::int64_t> m_tenths; // a negative one is minus one minus the row
+};
+
 struct OddsFiles {
-    OwTextTable base;
-    OwTextTable current;
+    TrifectaFile base;
+    TrifectaFile current;
 };
 
 // 1234 is "123.4", and 5 is "0.5".
@@ -100,25 +178,13 @@ QString tenthsText(std::int64_t tenths)
     return QString::fromLatin1(text.data(), end - text.data());
 }
 
-void copyOdds(OwTextTable& file, QStringView criteria, OwArgvBag& bet, const QString& key)
-{
-    TextRecordSet& rows = file.Recordset();
-    rows.FindFirst(criteria);
-    if (!rows.atEnd())
-        bet.setItem(key, tenthsText(toInt64(toDouble(rows.value(u"オッズ")))));
-}
-
 // Into a text that the caller keeps, which spares each bet an allocation.
-void writeCriteria(std::u16string& criteria, QStringView shownCombination)
+void writeDigits(QString& digits, QStringView shownCombination)
 {
-    criteria = u"馬番 = '";
-    for (const char16_t c : std::u16string_view(shownCombination.utf16(), shownCombination.size())) {
-        if (c == u'\'')
-            criteria += c;
+    digits.resize(0);
+    for (const QChar c : shownCombination)
         if (c != u'-')
-            criteria += c;
-    }
-    criteria += u"' ";
+            digits += c;
 }
 
 } // namespace
@@ -170,10 +236,18 @@ public:
 
     void GetSanrentanOdds(OwArgvBag& bet)
     {
-        OddsFiles& files = filesOf(bet.Item(u"レースキー"));
-        writeCriteria(m_criteria, bet.Item(u"馬枠"));
-        copyOdds(files.base, m_criteria, bet, u"基準オッズ"_s);
-        copyOdds(files.current, m_criteria, bet, u"オッズ"_s);
+        const SanrentanOdds found = sanrentanOdds(bet.Item(u"レースキー"), bet.Item(u"馬枠"));
+        if (found.baseOdds)
+            bet.setItem(u"基準オッズ"_s, tenthsText(*found.baseOdds));
+        if (found.odds)
+            bet.setItem(u"オッズ"_s, tenthsText(*found.odds));
+    }
+
+    SanrentanOdds sanrentanOdds(const QString& raceKey, QStringView shownCombination)
+    {
+        OddsFiles& files = filesOf(raceKey);
+        writeDigits(m_digits, shownCombination);
+        return {.odds = files.current.find(m_digits), .baseOdds = files.base.find(m_digits)};
     }
 
     // One cause would otherwise fill the log with thousands of equal lines and push out all before them.
@@ -203,13 +277,12 @@ private:
     }
 
     // A bad file gives no odds, and does not cost those of the other.
-    void open(OwTextTable& file, const QString& path)
+    void open(TrifectaFile& file, const QString& path)
     {
         try {
-            file.OpenFile(path, "オッズ > 0 ");
-            file.Recordset().FindFirst(u"馬番 = '' "); // a missing column shows now, not at every bet
+            file.open(path);
         } catch (const Error& error) {
-            file.Init();
+            file.clear();
             reportOnce(error, "３連単");
         }
     }
@@ -219,7 +292,7 @@ private:
     std::map<std::array<QString, 3>, QString> m_raceKeys;
     std::map<std::pair<const OddsColumn*, QString>, RaceOdds> m_tables;
     std::map<QString, OddsFiles> m_files;
-    std::u16string m_criteria;
+    QString m_digits;
     QSet<QString> m_reported;
 };
 
@@ -231,6 +304,16 @@ OddsLookup::OddsLookup(Services& services, db::Database database)
 }
 
 OddsLookup::~OddsLookup() = default;
+
+SanrentanOdds OddsLookup::sanrentanOdds(const QString& raceKey, QStringView shownCombination)
+{
+    try {
+        return m_sources->sanrentanOdds(raceKey, shownCombination);
+    } catch (...) {
+        m_sources->reportOnce(currentError(), "３連単");
+        return {};
+    }
+}
 
 void OddsLookup::GetPatOdds(OwArgvBag& bet)
 {
