@@ -200,7 +200,12 @@ void TicketDesk::ViewBet(std::vector<ListedBet> bets)
         return;
     m_services.log.trap("ViewBet", [&] {
         OddsLookup odds(m_services);
-        priceAfresh(bets, saleDay(), [&](OwArgvBag& record) { odds.GetPatOdds(record); });
+        priceAfresh(bets, saleDay(),
+                    {.lookUp = [&](OwArgvBag& record) { odds.GetPatOdds(record); },
+                     .lookUpTrifecta = [&](const QString& raceKey, const QString& combination) {
+                         const SanrentanOdds found = odds.sanrentanOdds(raceKey, combination);
+                         return TenthsOfOdds{found.odds, found.baseOdds};
+                     }});
         enterList(std::move(bets));
     });
 }
