@@ -14,7 +14,7 @@
 #include <charconv>
 #include <map>
 #include <string>
-#include <unordered_map>
+#include <vector>
 
 namespace zq {
 namespace {
@@ -86,13 +86,13 @@ private:
     QHash<QString, int> m_rowOf;
 };
 
-// One ３連単 odds file, read into numbers once: each combination that the file writes in digits, to its odds
-// in tenths. The first of equal rows counts, as in a search of the file.
+// One ３連単 odds file, read into numbers once: each combination that it lists with odds above 0, to those
+// odds in tenths. The first of equal rows counts, as in a search of the file.
 class TrifectaFile {
 public:
     void open(const QString& path)
     {
-        m_table.OpenFile(path, "オッズ > 0 ");
+        m_table.OpenFile(path, {});
         TextRecordSet& rows = m_table.Recordset();
         rows.FindFirst(u"馬番 = '' "); // a missing column shows now, not at every bet
         if (rows.rowCount() == 0)
@@ -100,25 +100,41 @@ public:
         const qsizetype combinations = rows.columnNamed(u"馬番");
         m_odds = rows.columnNamed(u"オッズ");
         m_tenths.reserve(rows.rowCount());
-        for (qsizetype row = 0; row < rows.rowCount(); ++row)
-            if (const auto key = keyOf(rows.cell(row, combinations)))
-                m_tenths.try_emplace(*key, tenthsIn(row));
+        for (qsizetype row = 0; row < rows.rowCount(); ++row) {
+            const QStringView odds = rows.cell(row, m_odds);
+            // A text that is no number spoils the whole file.
+            if (odds.isEmpty() || toDouble(odds) <= 0)
+                continue;
+            const QStringView combination = rows.cell(row, combinations);
+            if (const auto key = keyOf(combination))
+                m_tenths.push_back({*key, tenthsIn(row, odds)});
+            else if (!m_otherTenths.contains(combination.toString()))
+                m_otherTenths.insert(combination.toString(), tenthsIn(row, odds));
+        }
+        // The files list the combinations in order, which leaves the sort nothing to do.
+        std::ranges::stable_sort(m_tenths, {}, &Entry::key);
+        const auto [end, last] = std::ranges::unique(m_tenths, {}, &Entry::key);
+        m_tenths.erase(end, last);
     }
 
     void clear() { *this = {}; }
 
-    std::optional<std::int64_t> find(QStringView digits)
+    std::optional<std::int64_t> find(QStringView digits) const
     {
-        const auto key = keyOf(digits);
-        if (!key) // no number, and so in no row that was read into one: only a search can find it
-            return search(digits);
-        const auto found = m_tenths.find(*key);
-        if (found == m_tenths.end())
-            return std::nullopt;
-        // Odds that would not convert fail when they are asked for, as they would in a search.
-        if (found->second < 0)
-            return tenthsOf(m_table.Recordset().cell(-1 - found->second, m_odds));
-        return found->second;
+        std::int64_t tenths = 0;
+        if (const auto key = keyOf(digits)) {
+            const auto found = std::ranges::lower_bound(m_tenths, *key, {}, &Entry::key);
+            if (found == m_tenths.end() || found->key != *key)
+                return std::nullopt;
+            tenths = found->tenths;
+        } else {
+            const auto found = m_otherTenths.constFind(digits.toString());
+            if (found == m_otherTenths.cend())
+                return std::nullopt;
+            tenths = *found;
+        }
+        // Odds too large to count fail when they are asked for, as they would have in a search.
+        return tenths >= 0 ? tenths : tenthsOf(m_table.Recordset().cell(-1 - tenths, m_odds));
     }
 
 private:
@@ -139,28 +155,24 @@ private:
         return number * 16 + static_cast<std::uint64_t>(text.size());
     }
 
-    std::int64_t tenthsIn(qsizetype row) const
+    static std::int64_t tenthsIn(qsizetype row, QStringView odds)
     {
         try {
-            return tenthsOf(m_table.Recordset().cell(row, m_odds));
+            return tenthsOf(odds);
         } catch (const Error&) {
             return -1 - row;
         }
     }
 
-    std::optional<std::int64_t> search(QStringView digits)
-    {
-        QString criteria = u"馬番 = '"_s;
-        for (const QChar c : digits)
-            criteria += c == u'\'' ? u"''"_s : QString(c);
-        TextRecordSet& rows = m_table.Recordset();
-        rows.FindFirst(criteria + u"' "_s);
-        return rows.atEnd() ? std::nullopt : std::optional(tenthsOf(rows.value(u"オッズ")));
-    }
-
     OwTextTable m_table;
     qsizetype m_odds = 0;
-    std::unordered_map<std::uint64_t, std::int64_t> m_tenths; // a negative one is minus one minus the row
+    struct Entry {
+        std::uint64_t key;
+        std::int64_t tenths; // a negative number is minus one minus the row
+    };
+
+    std::vector<Entry> m_tenths; // of combinations written in digits, by key
+    QHash<QString, std::int64_t> m_otherTenths;
 };
 
 struct OddsFiles {
