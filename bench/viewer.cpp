@@ -234,6 +234,7 @@ Medians viewerExport()
     day.build();
     const BareSqlite file(day.path);
     file.run("DELETE FROM T当日注目馬 WHERE rowid > " + std::to_string(rows));
+    day.window->subOptSet();
     day.window->subHyouji();
     QCoreApplication::processEvents();
     check(day.window->findChild<ListGrid*>()->model()->rowCount() == rows, "the list is not whole");
