@@ -87,8 +87,8 @@ int run(int argc, char** argv, const std::vector<Benchmark>& benchmarks)
         enter(homes.filePath(label));
         try {
             const auto [ours, floor] = measure();
-            std::puts(qPrintable(label + QString::asprintf(" %.1f %.1f %.2f %.0fMB", ours, floor, ours / floor,
-                                                           peakMegabytes())));
+            std::puts(qPrintable(label + QString::asprintf(" %.1f %.1f %.2f %.0fMB", ours, floor,
+                                                           ours / floor, peakMegabytes())));
             std::fflush(stdout);
         } catch (...) {
             std::fprintf(stderr, "%s failed: %s\n", qPrintable(label), currentError().what());

@@ -216,8 +216,8 @@ public:
             case 2:
                 return u"３連単"_s;
             case 3:
-                return QString::asprintf("%02d-%02d-%02d", bet.combination / 10000, bet.combination / 100 % 100,
-                                         bet.combination % 100);
+                return QString::asprintf("%02d-%02d-%02d", bet.combination / 10000,
+                                         bet.combination / 100 % 100, bet.combination % 100);
             case 4:
                 return u"100"_s;
             case 5:
@@ -273,13 +273,15 @@ public:
                         for (int third = 1; third <= 18; ++third)
                             if (first != second && second != third && first != third) {
                                 const int combination = first * 10000 + second * 100 + third;
-                                m_bets.push_back({combination, find(current, combination), find(base, combination)});
+                                m_bets.push_back(
+                                    {combination, find(current, combination), find(base, combination)});
                             }
             });
             QCoreApplication::processEvents();
         });
         check(std::exchange(m_model.painted, 0) > 0, "the floor painted nothing");
-        check(m_bets.size() == 4896 && std::ranges::all_of(m_bets, [](const Bet& bet) { return bet.odds.has_value(); }),
+        check(m_bets.size() == 4896 &&
+                  std::ranges::all_of(m_bets, [](const Bet& bet) { return bet.odds.has_value(); }),
               "the floor has missed bets");
         return time;
     }

@@ -242,14 +242,17 @@ Medians viewerExport()
     const ListQuery list =
         funListSQL(shownItems(day.viewer.dbAnalyze), {.date = raceDay.toString(u"yyyyMMdd")});
     const QString path = QDir::current().filePath("export.txt");
-    const auto written = [&](qint64 atLeast) { check(QFileInfo(path).size() > atLeast, "the file is short"); };
+    const auto written = [&](qint64 atLeast) {
+        check(QFileInfo(path).size() > atLeast, "the file is short");
+    };
     struct Export {
         const char* name;
         ListOrder order;
         std::function<void()> run;
     };
     const std::vector<Export> exports{
-        {"subTextOut", ListOrder::ByRace, [&] { writeTextFile(day.viewer.dbAnalyze, list, TextLayout::Full, path); }},
+        {"subTextOut", ListOrder::ByRace,
+         [&] { writeTextFile(day.viewer.dbAnalyze, list, TextLayout::Full, path); }},
         {"subMailTextOut", ListOrder::ByRace,
          [&] { writeTextFile(day.viewer.dbAnalyze, list, TextLayout::Mail, path); }},
         {"subKanniTextOut", ListOrder::ByRace,
@@ -265,7 +268,8 @@ Medians viewerExport()
          }},
         {"subFavoCopy", ListOrder::ByFavourite,
          [&] {
-             QGuiApplication::clipboard()->setText(reportText(day.viewer.dbAnalyze, list, Report::ByFavourite));
+             QGuiApplication::clipboard()->setText(
+                 reportText(day.viewer.dbAnalyze, list, Report::ByFavourite));
              check(QGuiApplication::clipboard()->text().size() > rows, "the report is short");
          }},
     };
@@ -282,7 +286,8 @@ Medians viewerExport()
                     written(rows);
                 return time;
             },
-            [&] { return millisecondsOf([&] { file.forEachRow(query, readEveryValue); }); }, 3, Warming::None);
+            [&] { return millisecondsOf([&] { file.forEachRow(query, readEveryValue); }); }, 3,
+            Warming::None);
         std::fprintf(stderr, "viewer.export_500k: %s %.1f %.1f %.2f\n", name, medians.ours, medians.floor,
                      medians.ours / medians.floor);
         if (medians.ours / medians.floor > nearest.ours / nearest.floor)

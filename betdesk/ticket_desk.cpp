@@ -202,10 +202,11 @@ void TicketDesk::ViewBet(std::vector<ListedBet> bets)
         OddsLookup odds(m_services);
         priceAfresh(bets, saleDay(),
                     {.lookUp = [&](OwArgvBag& record) { odds.GetPatOdds(record); },
-                     .lookUpTrifecta = [&](const QString& raceKey, const QString& combination) {
-                         const SanrentanOdds found = odds.sanrentanOdds(raceKey, combination);
-                         return TenthsOfOdds{found.odds, found.baseOdds};
-                     }});
+                     .lookUpTrifecta =
+                         [&](const QString& raceKey, const QString& combination) {
+                             const SanrentanOdds found = odds.sanrentanOdds(raceKey, combination);
+                             return TenthsOfOdds{found.odds, found.baseOdds};
+                         }});
         enterList(std::move(bets));
     });
 }

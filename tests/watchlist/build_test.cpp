@@ -168,9 +168,9 @@ TEST_F(Build, ASearchThatFailsOnALaterRowTakesItsHitsWithIt)
 
     EXPECT_EQ(hits(), allHits);
     // One for the build at the start, one for this.
-    EXPECT_THAT(
-        errorLines().filter("【壊】作成中エラーにエラーがありました。このお気に入りを削除して再度実行して下さい"),
-        SizeIs(2));
+    EXPECT_THAT(errorLines().filter(
+                    "【壊】作成中エラーにエラーがありました。このお気に入りを削除して再度実行して下さい"),
+                SizeIs(2));
     EXPECT_THAT(boxes.shown, IsEmpty());
 }
 

@@ -28,7 +28,8 @@ constexpr TextExport textExports[] = {
 };
 
 // Line by line, from the engine's cursor.
-db::RecordSet rows(const AnalysisDatabase& database, const ListQuery& list, ListOrder order = ListOrder::ByRace)
+db::RecordSet rows(const AnalysisDatabase& database, const ListQuery& list,
+                   ListOrder order = ListOrder::ByRace)
 {
     if (list.unordered.isEmpty())
         throw Error(errors::NoObject, "一覧が表示されていません。");

@@ -10,8 +10,8 @@ namespace zq::watchlist {
 struct Viewer;
 class AnalysisDatabase;
 
-// The exports without their dialogs, to native paths. Each reads the shown list afresh and writes as it reads, holding no more
-// of it than a line; a file that fails keeps its former content.
+// The exports without their dialogs, to native paths. Each reads the shown list afresh and writes as it
+// reads, holding no more of it than a line; a file that fails keeps its former content.
 void writeTextFile(const AnalysisDatabase& database, const ListQuery& list, TextLayout layout,
                    const QString& path);
 void writeCsvFile(const AnalysisDatabase& database, const ListQuery& list, const QString& date,
