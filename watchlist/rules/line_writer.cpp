@@ -4,6 +4,7 @@
 #include "platform/runtime/cp932.h"
 #include "platform/runtime/format.h"
 
+#include <QStringBuilder>
 #include <QStringList>
 
 #include <bit>
@@ -20,7 +21,7 @@ bool isEmpty(const db::Value& value)
 
 QString formed(const Piece& piece, const db::Value& value)
 {
-    const auto enclosed = [&](QString text) { return text.prepend(piece.before).append(piece.after); };
+    const auto enclosed = [&](const QString& text) -> QString { return piece.before % text % piece.after; };
     switch (piece.form) {
     case Piece::Form::HorseName:
         return enclosed(value.textOrEmpty().leftJustified(longestHorseName, u'　'));
@@ -94,6 +95,7 @@ LineWriter::LineWriter(const db::RecordSet& list, Line line, OnFault onFault)
 QString LineWriter::write() const
 {
     QString line;
+    line.reserve(160); // longer than the lines of every layout
     for (qsizetype i = 0; i < m_line.size(); ++i)
         line += write(i);
     return line;

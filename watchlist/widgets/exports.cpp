@@ -36,11 +36,22 @@ db::RecordSet rows(const AnalysisDatabase& database, const ListQuery& list,
     return database.TBOpr(list.text(order), db::Reading::Forward);
 }
 
+// Encoded a few thousand lines at a time, since each call of the converter costs as much as a line.
 template <typename Writing>
 void writeFile(const QString& path, Writing writing)
 {
+    constexpr qsizetype batch = 1 << 16;
     FileReplacement file(path);
-    writing([&](const QString& text) { file.write(cp932::encode(text)); });
+    QString pending;
+    pending.reserve(batch + 1024);
+    writing([&](const QString& text) {
+        pending += text;
+        if (pending.size() >= batch) {
+            file.write(cp932::encode(pending));
+            pending.resize(0);
+        }
+    });
+    file.write(cp932::encode(pending));
     file.commit();
 }
 
