@@ -36,7 +36,6 @@ QString formed(const Piece& piece, const db::Value& value)
     }
 }
 
-
 } // namespace
 
 QString funNumFormat(const db::Value& value, int width, QStringView pattern)
