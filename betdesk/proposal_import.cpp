@@ -2,6 +2,7 @@
 
 #include "betdesk/rules/bet_record.h"
 #include "betdesk/rules/proposal.h"
+#include "betdesk/store/programme.h"
 #include "betdesk/ticket_desk.h"
 #include "common/database_access.h"
 #include "common/odds_lookup.h"
@@ -49,13 +50,16 @@ private:
 
         OwArgvBag proposal;
         TBTak(m_services, proposal, m_rows);
-        if (!namesOnlyARace(proposal) && !m_services.log.trap(procedure, [&] { describeBet(proposal); }))
+        const OwArgvBag asWritten = proposal;
+        const bool isBet = !namesOnlyARace(proposal);
+        if (isBet && !m_services.log.trap(procedure, [&] { describeBet(proposal); }))
             return consume();
         const QString raceKey = proposal.Item(keys::raceKey);
         proposal.setItem(keys::course, GetJomei(raceKey));
         proposal.setItem(keys::race, raceKey.mid(6));
 
-        const std::optional<QDate> raceDay = raceDayOf(raceKey);
+        const ProposedRace race = raceOf(raceKey);
+        const std::optional<QDate> raceDay = race.day;
         const DayVerdict verdict =
             judgeRaceDay(raceDay, m_desk.saleDay(), m_desk.betCount() > 0, m_services.clock().date());
         if (verdict == DayVerdict::OtherDayWhileBetsListed || verdict == DayVerdict::NotOnSale) {
@@ -66,6 +70,9 @@ private:
                 consume();
             return;
         }
+        if (isBet && verdict != DayVerdict::Unknown)
+            if (const QString fault = checkProposal(asWritten, race.runners); !fault.isEmpty())
+                return refuse(asWritten, fault);
 
         consume();
         if (verdict == DayVerdict::Today || verdict == DayVerdict::Tomorrow) {
@@ -84,12 +91,34 @@ private:
                                   procedure);
     }
 
+    struct ProposedRace {
+        std::optional<QDate> day;
+        int runners = 0;
+    };
+
     // Under a lock of our own: another program's would make the race look unknown, and the bet be dropped.
-    std::optional<QDate> raceDayOf(const QString& raceKey)
+    ProposedRace raceOf(const QString& raceKey)
     {
         db::Transaction undisturbed(m_services.AccessWorkspace);
         undisturbed.lock(m_database);
-        return GetRaceDate(m_services, m_database, raceKey);
+        ProposedRace race{GetRaceDate(m_services, m_database, raceKey)};
+        if (race.day)
+            race.runners = runnersOf(m_services, m_database, raceKey);
+        return race;
+    }
+
+    // No bet of its kind: it is logged as the analysis tool wrote it, and never listed.
+    void refuse(const OwArgvBag& proposal, const QString& fault)
+    {
+        QStringList fields;
+        for (const auto& [key, value] : proposal)
+            fields.append(key + u'=' + value);
+        m_services.log.Report(
+            {errors::InvalidCall, QString(notOnSale) + "。" + fault + " (" + fields.join(u' ') + u')'},
+            procedure);
+        complain(notOnSale);
+        if (!m_services.EndRequested)
+            consume();
     }
 
     void consume()

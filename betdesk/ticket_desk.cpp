@@ -65,6 +65,7 @@ void TicketDesk::connectPanels()
     handle(m_races, &RaceBar::raceChanged, "SetTousu", &TicketDesk::SetTousu);
     handle(m_races, &RaceBar::daySwitchPressed, "cmdZen_Click", &TicketDesk::cmdZen_Click);
     handle(m_amount, &AmountPanel::amountUsed, "cmdOK_Click", &TicketDesk::cmdOK_Click);
+    handle(m_amount, &AmountPanel::amountRefused, "cmdNum_Click", &TicketDesk::tellAmountWasRefused);
     handle(m_list, &BetList::rowClicked, "sprData_Click", &TicketDesk::sprData_Click);
     handle(m_listBar, &ListBar::sendPressed, "cmdBet_Click", &TicketDesk::cmdBet_Click);
     handle(m_listBar, &ListBar::deleteAllPressed, "cmdDelete_Click", &TicketDesk::cmdDelete_Click);
@@ -176,6 +177,12 @@ void TicketDesk::distribute(AmountPanel::Use use)
     if (passes(checkAmount(m_amount->amount())) &&
         m_list->rows().distribute(distribution, m_amount->amount()))
         showCountAndTotal();
+}
+
+void TicketDesk::tellAmountWasRefused()
+{
+    passes("購入金額は" + formatNumber(largestAmount, u"#,##0") +
+           "円までです。\r\n入力された金額は取り消しました。");
 }
 
 bool TicketDesk::passes(const QString& complaint)
@@ -290,14 +297,15 @@ void TicketDesk::cmdBet_Click()
     if (!isVisible())
         return;
 
+    // A copy: the send can show a box, and events that run while it is open must not pull the bets away.
     std::vector<ListedBet> bets = m_list->rows().bets();
-    try {
+    const auto failure = [&] {
         const BusyPointer busy;
-        sendBets(m_services, m_list->grid(), betCount(), saleDay());
-    } catch (...) {
-        const Error error = currentError();
-        m_services.log.Report(error, "cmdBet_Click");
-        tellNothingWasSent(error.description());
+        return sendBets(m_services, bets, saleDay());
+    }();
+    if (failure) {
+        m_services.log.Report(failure->error, "cmdBet_Click");
+        tellNothingWasSent(failure->reason);
         return;
     }
     m_lastBets = std::move(bets);

@@ -62,6 +62,7 @@ private:
     void addSelectedBets();
     ListedBet GetDataKaime() const;
     void distribute(AmountPanel::Use use);
+    void tellAmountWasRefused();
     bool passes(const QString& complaint);
 
     // Prices them for the sale day's races, whatever odds they had.

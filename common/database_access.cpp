@@ -1,6 +1,7 @@
 #include "common/database_access.h"
 
 #include "common/compaction.h"
+#include "platform/system/paths.h"
 
 namespace zq {
 namespace {
@@ -27,9 +28,11 @@ db::Database openPatiently(Services& services, const QString& path, IfMissing if
 void endAfterFailedCompaction(Services& services, const QString& path, const Error& cause)
 {
     MessageBoxes& boxes = services.messageBoxes;
-    boxes.show({.text = "データベース最適化失敗しました。(" + path + ")\nシステムを終了します。",
+    // As this machine spells it: the settings' spelling mixes the two separators.
+    const QString file = nativePath(path);
+    boxes.show({.text = "データベース最適化失敗しました。(" + file + ")\nシステムを終了します。",
                 .icon = Message::Icon::Critical,
-                .caption = boxes.programTitle() + " - データベース最適化 (" + path + ")"});
+                .caption = boxes.programTitle() + " - データベース最適化 (" + file + ")"});
     const QString ending = "データベース最適化失敗（" + path + "）のため異常終了しました。";
     services.log.Report({cause.number(), ending}, "DBOpn", true);
     // With the cause, or the user would never learn that the file is in the Access format.
@@ -37,27 +40,45 @@ void endAfterFailedCompaction(Services& services, const QString& path, const Err
     services.abortProgram();
 }
 
+db::Database openOrCompact(Services& services, const QString& path, IfMissing ifMissing)
+{
+    try {
+        return openPatiently(services, path, ifMissing, 20);
+    } catch (const Error& error) {
+        if (error.number() != errors::UnrecognisedDatabase)
+            throw;
+        services.messageBoxes.show({"データベースが認識できません。最適化を行います"});
+        if (DBComp(services, path))
+            return openPatiently(services, path, ifMissing, 1);
+        endAfterFailedCompaction(services, path, error);
+        return db::Database();
+    }
+}
+
+// What a routine gives once it has reported its failure.
+template <typename Result>
+Result giveUp(const Error& error, OnFailure onFailure)
+{
+    if (onFailure == OnFailure::Throw)
+        throw error;
+    return Result();
+}
+
 } // namespace
 
-db::Database DBOpn(Services& services, const QString& path, IfMissing ifMissing)
+db::Database DBOpn(Services& services, const QString& path, IfMissing ifMissing, OnFailure onFailure)
 {
-    return services.log.trap("DBOpn", db::Database(), [&] {
-        try {
-            return openPatiently(services, path, ifMissing, 20);
-        } catch (const Error& error) {
-            if (error.number() != errors::UnrecognisedDatabase)
-                throw;
-            services.messageBoxes.show({"データベースが認識できません。最適化を行います"});
-            if (DBComp(services, path))
-                return openPatiently(services, path, ifMissing, 1);
-            endAfterFailedCompaction(services, path, error);
-            return db::Database();
-        }
-    });
+    try {
+        return openOrCompact(services, path, ifMissing);
+    } catch (...) {
+        const Error error = currentError();
+        services.log.Report(error, "DBOpn");
+        return giveUp<db::Database>(error, onFailure);
+    }
 }
 
 db::RecordSet TBOpn(Services& services, const db::Database& database, const QString& source,
-                    const db::Parameters& parameters)
+                    const db::Parameters& parameters, OnFailure onFailure)
 {
     for (int attempt = 1;; ++attempt) {
         try {
@@ -65,10 +86,11 @@ db::RecordSet TBOpn(Services& services, const db::Database& database, const QStr
         } catch (...) {
             const Error error = currentError();
             if (error.number() == errors::InvalidPattern)
-                return {};
+                return giveUp<db::RecordSet>(error, onFailure);
             if (attempt == tableAttempts) {
-                services.log.Report({error.number(), error.description() + u' ' + source}, "TBOpn", true);
-                return {};
+                const Error reported(error.number(), error.description() + u' ' + source);
+                services.log.Report(reported, "TBOpn", true);
+                return giveUp<db::RecordSet>(reported, onFailure);
             }
         }
     }

@@ -4,18 +4,22 @@
 #include "family/argv_bag.h"
 #include "family/database_opening.h"
 
-// mdlOwAccess, the bet manager's road to its databases. Each routine reports its own failure
-// (OwErrLog::lastReport has it afterwards) and gives false or none; a caller that uses none all the same
-// meets error 91.
+// mdlOwAccess, the bet manager's road to its databases. Each routine reports its own failure and gives false
+// or none; a caller that uses none all the same meets error 91.
 namespace zq {
+
+// After its report, a routine gives its failure value, or throws the error it reported to a caller that must
+// tell the user why.
+enum class OnFailure { GiveNone, Throw };
 
 // Waits about two seconds for a file that another program holds. An unrecognised file is compacted, and if
 // that fails the program ends.
-db::Database DBOpn(Services& services, const QString& path, IfMissing ifMissing = IfMissing::Create);
+db::Database DBOpn(Services& services, const QString& path, IfMissing ifMissing = IfMissing::Create,
+                   OnFailure onFailure = OnFailure::GiveNone);
 
 // An updatable record set on a query or a table.
 db::RecordSet TBOpn(Services& services, const db::Database& database, const QString& source,
-                    const db::Parameters& parameters = {});
+                    const db::Parameters& parameters = {}, OnFailure onFailure = OnFailure::GiveNone);
 
 // A field of the current row; Null becomes the empty text. Nothing after a failure.
 std::optional<db::Value> TBQue(Services& services, const db::RecordSet& rows, const QString& field);

@@ -11,7 +11,7 @@ constexpr std::chrono::milliseconds readPatience(200);
 } // namespace
 
 Services::Services(MessageBoxes& boxes, Clock time)
-    : messageBoxes(boxes), clock(std::move(time)), log(clock), AccessWorkspace(readPatience),
+    : messageBoxes(boxes), clock(std::move(time)), log(clock), AccessWorkspace(readPatience, clock),
       abortProgram([] { std::_Exit(EXIT_FAILURE); })
 {
 }

@@ -15,14 +15,15 @@ struct AmountEntry {
     // While false, the next digit begins a new amount.
     bool AmountStarted = false;
 
-    // A digit that would exceed the largest amount is ignored.
-    void pressDigit(int digit)
+    // A digit that would carry the amount past the largest refuses the whole amount, and gives false: to keep
+    // the digits before it would stake a tenth of what was meant.
+    [[nodiscard]] bool pressDigit(int digit)
     {
         const Yen next = (AmountStarted ? amount : 0) * 10 + digit * stakeUnit;
-        if (next > largestAmount)
-            return;
-        amount = next;
-        AmountStarted = true;
+        const bool refused = next > largestAmount;
+        amount = refused ? 0 : next;
+        AmountStarted = !refused;
+        return !refused;
     }
 };
 

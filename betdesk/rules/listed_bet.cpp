@@ -10,16 +10,6 @@
 namespace zq::betdesk {
 namespace {
 
-// What is no whole amount of money is no stake; rounding it would change the bet.
-std::optional<Yen> stakeFrom(const QString& text)
-{
-    const auto number = tryToDouble(text);
-    if (!number || *number < 0 || *number > std::numeric_limits<std::int32_t>::max() ||
-        *number != std::floor(*number))
-        return std::nullopt;
-    return static_cast<Yen>(*number);
-}
-
 // Without odds, or with odds that are no number, the payout is that at the base odds.
 void takeOdds(ListedBet& bet, std::optional<double> odds, bool oddsAreEmpty, std::optional<double> baseOdds)
 {
@@ -45,6 +35,15 @@ std::optional<double> fromTenths(std::optional<std::int64_t> tenths)
 }
 
 } // namespace
+
+std::optional<Yen> stakeFrom(const QString& text)
+{
+    const auto number = tryToDouble(text);
+    if (!number || *number < 0 || *number > std::numeric_limits<std::int32_t>::max() ||
+        *number != std::floor(*number))
+        return std::nullopt;
+    return static_cast<Yen>(*number);
+}
 
 std::optional<Payout> payoutAt(const Price& price, Yen stake)
 {

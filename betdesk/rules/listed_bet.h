@@ -22,6 +22,9 @@ struct Payout {
     bool fromBaseOdds;
 };
 
+// What is no whole amount of money is no stake; rounding it would change the bet.
+std::optional<Yen> stakeFrom(const QString& text);
+
 // Nothing for odds so absurd that the payout is beyond counting.
 std::optional<Payout> payoutAt(const Price& price, Yen stake);
 

@@ -2,41 +2,64 @@
 
 #include "betdesk/rules/bet_record.h"
 #include "betdesk/rules/bet_types.h"
+#include "betdesk/rules/listed_bet.h"
+#include "betdesk/rules/placeable.h"
 #include "platform/runtime/dates.h"
 #include "platform/runtime/error.h"
 #include "platform/runtime/format.h"
 
-#include <QRegularExpression>
+#include <algorithm>
 
 namespace zq::betdesk {
 namespace {
 
 using enum BetType;
 
-BetType typeOfKind(const QString& kind)
+// The analysis tool's kinds. It writes a horse as one or two digits for a single horse and as two in a
+// combination, and a bracket as one; it has no kind for ３連単.
+struct Kind {
+    QStringView code;
+    BetType type;
+    int fewestDigits;
+    int mostDigits;
+    QStringView format; // of the digits, in the list; none for a number
+};
+
+constexpr Kind kinds[] = {
+    {u"1", Win, 1, 2, {}},
+    {u"2", Place, 1, 2, {}},
+    {u"3", BracketQuinella, 2, 2, u"@\\-@"},
+    {u"4", Quinella, 4, 4, u"@@\\-@@"},
+    {u"5", Wide, 4, 4, u"@@\\-@@"},
+    {u"6", Exacta, 4, 4, u"@@\\-@@"},
+    {u"7", Trio, 6, 6, u"@@\\-@@\\-@@"},
+};
+
+const Kind& kindOf(const QString& code)
 {
-    for (const BetType type : betTypes)
-        if (type != Trifecta && kind == QString::number(static_cast<int>(type)))
-            return type;
-    throw Error(errors::InvalidCall, "種類が不正です。(" + kind + ")");
+    const auto found = std::ranges::find(kinds, code, &Kind::code);
+    if (found == std::end(kinds))
+        throw Error(errors::InvalidCall, "種類が不正です。(" + code + ")");
+    return *found;
 }
 
-QString combinationOf(BetType type, const QString& digits)
+bool areDigits(QStringView text, int fewest, int most)
 {
-    static const QRegularExpression onlyDigits(QRegularExpression::anchoredPattern("[0-9]{1,6}"));
-    if (!onlyDigits.match(digits).hasMatch())
-        throw Error(errors::InvalidCall, "買い目が不正です。(" + digits + ")");
-    switch (type) {
-    case Win:
-    case Place:
-        return formatNumber(digits.toInt(), u"00");
-    case BracketQuinella:
-        return formatText(digits, u"@\\-@");
-    case Trio:
-        return formatText(digits, u"@@\\-@@\\-@@");
-    default:
-        return formatText(digits, u"@@\\-@@");
-    }
+    return text.size() >= fewest && text.size() <= most &&
+           std::ranges::all_of(text, [](QChar c) { return c >= u'0' && c <= u'9'; });
+}
+
+// Whatever is no digits stays as it came, to be refused as no bet.
+QString combinationOf(const Kind& kind, const QString& digits)
+{
+    if (!areDigits(digits, 1, 6))
+        return digits;
+    return kind.format.isEmpty() ? formatNumber(digits.toInt(), u"00") : formatText(digits, kind.format);
+}
+
+QString proposedDigits(const OwArgvBag& proposal)
+{
+    return proposal.Item(keys::digits).trimmed();
 }
 
 } // namespace
@@ -48,12 +71,28 @@ bool namesOnlyARace(const OwArgvBag& proposal)
 
 void describeBet(OwArgvBag& proposal)
 {
-    const BetType type = typeOfKind(proposal.Item(keys::kind));
-    const QString combination = combinationOf(type, proposal.Item(keys::digits).trimmed());
-    proposal.setItem(keys::type, captionOf(type));
+    const Kind& kind = kindOf(proposal.Item(keys::kind));
+    const QString combination = combinationOf(kind, proposedDigits(proposal));
+    proposal.setItem(keys::type, captionOf(kind.type));
     proposal.setItem(keys::combination, combination);
     // The odds tables know horse 5 as "05".
     proposal.setItem(keys::digits, digitsOf(combination));
+}
+
+QString checkProposal(const OwArgvBag& proposal, int runners)
+{
+    const Kind& kind = kindOf(proposal.Item(keys::kind));
+    const QString digits = proposedDigits(proposal);
+    if (!areDigits(digits, kind.fewestDigits, kind.mostDigits))
+        return "買い目「" + digits + "」は" + captionOf(kind.type) + "の買い目になりません。";
+    if (QString fault = checkCombination(kind.type, combinationOf(kind, digits), runners); !fault.isEmpty())
+        return fault;
+
+    const QString stake = proposal.Item(keys::stake).trimmed();
+    if (stake.isEmpty())
+        return {};
+    const std::optional<Yen> yen = stakeFrom(stake);
+    return yen ? checkStake(yen) : "購入金額「" + stake + "」は金額ではありません。";
 }
 
 DayVerdict judgeRaceDay(std::optional<QDate> raceDay, const QString& dayShown, bool betsListed, QDate today)

@@ -8,6 +8,8 @@
 namespace zq::betdesk {
 namespace {
 
+const char* const runnersQuery = "SELECT 頭数 FROM T番組データ WHERE レースキー = ?";
+
 QString dayKeyOf(QDate date)
 {
     return date.toString(u"yyyyMMdd");
@@ -67,10 +69,16 @@ int readRunnerCount(Services& services, const QString& saleDay, const QString& c
         const QString key = GetRaceKey(services, database, day->date(), course, toInteger(race));
         if (key.isEmpty())
             return 0;
-        const auto rows =
-            TBOpn(services, database, "SELECT 頭数 FROM T番組データ WHERE レースキー = ?", {key});
+        // An empty count is reported: the pads would offer no number, and the user must learn why.
+        const auto rows = TBOpn(services, database, runnersQuery, {key});
         return rows.atEnd() ? 0 : rows.value(0).toLong();
     });
+}
+
+int runnersOf(Services& services, const db::Database& database, const QString& raceKey)
+{
+    const auto rows = TBOpn(services, database, runnersQuery, {raceKey});
+    return rows.atEnd() || rows.value(0).isNull() ? 0 : rows.value(0).toLong();
 }
 
 } // namespace zq::betdesk

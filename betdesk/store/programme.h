@@ -6,7 +6,10 @@
 
 namespace zq {
 struct Services;
+namespace db {
+class Database;
 }
+} // namespace zq
 
 // What the race programme in Zq.mdb says. An error is reported, and the caller gets what was read before it.
 namespace zq::betdesk {
@@ -23,5 +26,7 @@ SaleDayProgramme readProgramme(Services& services, int dayOffset);
 
 // 0 for a race that is not in the programme, and when any of the three is empty.
 int readRunnerCount(Services& services, const QString& saleDay, const QString& course, const QString& race);
+// The same for a race key, and 0 where the count is empty too; a failure is the caller's to report.
+int runnersOf(Services& services, const db::Database& database, const QString& raceKey);
 
 } // namespace zq::betdesk

@@ -1,16 +1,26 @@
 #pragma once
 
-#include <QString>
+#include "betdesk/rules/listed_bet.h"
+#include "platform/runtime/error.h"
+
+#include <optional>
+#include <span>
 
 namespace zq {
-class OwArgvGrid;
 struct Services;
-} // namespace zq
+}
 
 namespace zq::betdesk {
 
-// Hands the first rows of the list to the PAT control program, as bets on the races of the sale day. When
-// it fails, no row has been written and no lock is held any more.
-void sendBets(Services& services, const OwArgvGrid& list, int betCount, const QString& saleDay);
+// Why a send did not go out. Nothing of it has been written, and it holds no lock any more.
+struct SendFailure {
+    Error error;    // for the log, in the engine's own words where it has any
+    QString reason; // for the user, in Japanese alone
+};
+
+// Hands the bets to the PAT control program as bets on the races of the sale day, but only if every one of
+// them can be placed there.
+std::optional<SendFailure> sendBets(Services& services, std::span<const ListedBet> bets,
+                                    const QString& saleDay);
 
 } // namespace zq::betdesk

@@ -14,6 +14,7 @@
 namespace zq::betdesk {
 namespace {
 
+// Any digits: an amount that is too large must be refused aloud, not lose its last key.
 class AmountValidator final : public QValidator {
 public:
     using QValidator::QValidator;
@@ -22,7 +23,7 @@ public:
     {
         text = foldWidth(text); // a Japanese input method types full-width digits
         const bool digits = std::ranges::all_of(text, [](QChar c) { return c >= u'0' && c <= u'9'; });
-        return digits && text.toLongLong() <= largestAmount ? Acceptable : Invalid;
+        return digits ? Acceptable : Invalid;
     }
 };
 
@@ -41,12 +42,10 @@ QPushButton* newKey(const QString& name, const QString& caption)
 AmountPanel::AmountPanel() : QGroupBox("投票枚数"), m_sprYen(newControl<QLineEdit>("sprYen"))
 {
     m_sprYen->setAlignment(Qt::AlignRight);
-    m_sprYen->setMaxLength(6);
     m_sprYen->setValidator(new AmountValidator(this));
     m_sprYen->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
     m_sprYen->setMinimumWidth(fontMetrics().horizontalAdvance("88888888"));
-    connect(m_sprYen, &QLineEdit::textChanged, this,
-            [this](const QString& text) { m_entry.amount = text.toLongLong(); });
+    connect(m_sprYen, &QLineEdit::textEdited, this, &AmountPanel::takeTyped);
     connect(m_sprYen, &QLineEdit::returnPressed, this, [this] { use(Use::AddBets); });
 
     auto* layout = new QHBoxLayout(this);
@@ -100,13 +99,30 @@ QLayout* AmountPanel::makeButtons()
 
 void AmountPanel::cmdNum_Click(int digit)
 {
-    m_entry.pressDigit(digit);
+    const bool taken = m_entry.pressDigit(digit);
     m_sprYen->setText(m_entry.amount == 0 ? QString() : QString::number(m_entry.amount));
+    if (!taken)
+        emit amountRefused();
 }
 
 void AmountPanel::cmdClear_Click()
 {
     m_sprYen->clear();
+    m_entry.amount = 0;
+}
+
+void AmountPanel::takeTyped(const QString& text)
+{
+    bool isNumber = false;
+    const Yen amount = text.toLongLong(&isNumber);
+    if (text.isEmpty() || (isNumber && amount <= largestAmount)) {
+        m_entry.amount = amount;
+        return;
+    }
+    m_sprYen->clear();
+    m_entry.amount = 0;
+    m_entry.AmountStarted = false;
+    emit amountRefused();
 }
 
 void AmountPanel::use(Use use)

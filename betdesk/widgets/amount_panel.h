@@ -23,6 +23,8 @@ public:
 
 signals:
     void amountUsed(zq::betdesk::AmountPanel::Use use);
+    // An amount beyond the largest was keyed or typed, and the cell has been emptied.
+    void amountRefused();
 
 private:
     QLayout* makeKeys();
@@ -30,6 +32,7 @@ private:
 
     void cmdNum_Click(int digit);
     void cmdClear_Click();
+    void takeTyped(const QString& text);
     void use(Use use);
 
     AmountEntry m_entry;

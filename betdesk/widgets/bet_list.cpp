@@ -2,6 +2,7 @@
 
 #include "platform/system/placement.h"
 
+#include <QEvent>
 #include <QHeaderView>
 #include <QKeyEvent>
 
@@ -13,12 +14,14 @@ constexpr int columnTwips[BetListModel::ColumnCount] = {780, 585, 765, 1125, 126
 
 } // namespace
 
-BetList::BetList()
+BetList::BetList() : m_rowHeight(fontMetrics().height() + 2)
 {
     setModel(&m_rows);
+    // A row half under the header could take a click meant for the one below it.
+    setVerticalScrollMode(ScrollPerItem);
     verticalHeader()->hide();
     verticalHeader()->setMinimumSectionSize(0);
-    verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 2);
+    verticalHeader()->setDefaultSectionSize(m_rowHeight);
     horizontalHeader()->setSectionsClickable(false);
     horizontalHeader()->setHighlightSections(false);
     setSelectionMode(NoSelection);
@@ -34,6 +37,7 @@ BetList::BetList()
         setColumnWidth(column,
                        std::max(columnWidth(column), fontMetrics().horizontalAdvance(longest) + margins));
 
+    m_headerHeight = horizontalHeader()->sizeHint().height();
     m_grid.Attach(*this);
     m_grid.NormalBackColor(Qt::white);
     m_grid.NormalForeColor(Qt::black);
@@ -66,8 +70,29 @@ void BetList::fitColumns()
 
 QSize BetList::minimumSizeHint() const
 {
-    return {QTableView::minimumSizeHint().width(),
-            horizontalHeader()->sizeHint().height() + 3 * verticalHeader()->defaultSectionSize()};
+    return {QTableView::minimumSizeHint().width(), m_headerHeight + 3 * m_rowHeight};
+}
+
+// The rows grow by a pixel or two, and the header takes the pixels that are left, so that every row shown is
+// whole at any height.
+void BetList::fitRowsToHeight()
+{
+    const int space = viewport()->height() + viewportMargins().top() - m_headerHeight;
+    const int rows = space / m_rowHeight;
+    const int rowHeight = rows > 0 ? space / rows : m_rowHeight;
+    const int headerHeight = rows > 0 ? m_headerHeight + space - rows * rowHeight : m_headerHeight;
+    if (verticalHeader()->defaultSectionSize() != rowHeight)
+        verticalHeader()->setDefaultSectionSize(rowHeight);
+    if (horizontalHeader()->height() != headerHeight || horizontalHeader()->minimumHeight() != headerHeight)
+        horizontalHeader()->setFixedHeight(headerHeight);
+}
+
+bool BetList::viewportEvent(QEvent* event)
+{
+    const bool handled = QTableView::viewportEvent(event);
+    if (event->type() == QEvent::Resize)
+        fitRowsToHeight();
+    return handled;
 }
 
 void BetList::mousePressEvent(QMouseEvent* event)

@@ -16,7 +16,6 @@ public:
     BetList();
 
     BetListModel& rows() { return m_rows; }
-    const OwArgvGrid& grid() const { return m_grid; }
 
     int newRow() const { return m_rows.betCount(); }
     int currentRow() const { return m_loaded.isValid() ? m_loaded.row() : newRow(); }
@@ -34,11 +33,15 @@ signals:
     void rowClicked(int row);
 
 private:
+    void fitRowsToHeight();
+    bool viewportEvent(QEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* /*event*/) override {} // dragging chooses nothing
     void keyPressEvent(QKeyEvent* event) override;
 
     BetListModel m_rows;
+    int m_rowHeight; // the least that a row needs
+    int m_headerHeight = 0;
     OwArgvGrid m_grid;
     QPersistentModelIndex m_loaded;
 };

@@ -1,7 +1,6 @@
 #include "betdesk/widgets/bet_list_model.h"
 
-#include "platform/runtime/format.h"
-#include "platform/runtime/text.h"
+#include "betdesk/rules/bet_columns.h"
 
 #include <algorithm>
 
@@ -12,47 +11,17 @@ using enum BetListModel::Column;
 
 constexpr QColor baseOddsGrey(0x77, 0x77, 0x77);
 
-// The headers are also the column names under which a row is sent.
-const QString headers[ColumnCount] = {u"場名"_s,     u"レース"_s, u"式別"_s,   u"馬枠"_s,
-                                      u"購入金額"_s, u"オッズ"_s, u"(基準)"_s, u"回収予測金額"_s};
+static_assert(ColumnCount == listColumnCount &&
+              ExpectedPayout == static_cast<int>(BetColumn::ExpectedPayout));
 
-QString yenText(std::optional<Yen> amount, bool grouped)
+QString cellText(const ListedBet& bet, int column, bool grouped)
 {
-    if (!amount)
-        return {};
-    return grouped ? formatNumber(*amount, u"#,##0") : QString::number(*amount);
-}
-
-QString oddsText(std::optional<double> odds)
-{
-    return odds ? formatTenths(*odds) : QString();
+    return listedText(bet, static_cast<BetColumn>(column), grouped);
 }
 
 std::optional<Yen> payoutOf(const ListedBet& bet)
 {
     return bet.payout ? std::optional(bet.payout->amount) : std::nullopt;
-}
-
-QString cellText(const ListedBet& bet, int column, bool grouped)
-{
-    switch (column) {
-    case Course:
-        return bet.course;
-    case Race:
-        return bet.race;
-    case Type:
-        return bet.type;
-    case Combination:
-        return bet.combination;
-    case Stake:
-        return yenText(bet.stake, grouped);
-    case Odds:
-        return oddsText(bet.odds);
-    case BaseOdds:
-        return oddsText(bet.baseOdds);
-    default:
-        return yenText(payoutOf(bet), grouped);
-    }
 }
 
 bool isGrey(const ListedBet& bet, int column)
@@ -143,7 +112,7 @@ int BetListModel::columnCount(const QModelIndex& parent) const
 QVariant BetListModel::headerData(int section, Qt::Orientation orientation, int role) const
 {
     if (orientation == Qt::Horizontal && role == Qt::DisplayRole && section >= 0 && section < ColumnCount)
-        return headers[section];
+        return nameOf(static_cast<BetColumn>(section));
     return {};
 }
 

@@ -19,7 +19,7 @@ RecordSet openRecordSet(const std::shared_ptr<Connection>& connection, const QSt
     const bool wholeTable = namesTable(source);
     const QString statement = wholeTable ? "SELECT * FROM " + source : source;
     auto state = std::make_unique<RecordSet::State>(
-        connection, translateQuery(statement, parameters, catalogue, purpose));
+        connection, translateQuery(statement, parameters, catalogue, purpose, connection->clock()));
     if (reading == Reading::Forward)
         state->readForward(parameters);
     else if (!wholeTable || purpose == Purpose::Reading)
@@ -95,14 +95,16 @@ int Database::execute(const QString& statement, const Parameters& parameters) co
     Connection& file = *connection();
     file.waitUpTo(writePatience);
     file.catalogue().refresh();
-    Statement command(file, translateCommand(statement, parameters, file.catalogue()));
+    Statement command(file, translateCommand(statement, parameters, file.catalogue(), file.clock()));
     command.bind(parameters);
     return file.write(command);
 }
 
-Workspace::Workspace(std::chrono::milliseconds readPatience) : m_session(std::make_shared<Session>())
+Workspace::Workspace(std::chrono::milliseconds readPatience, Clock clock)
+    : m_session(std::make_shared<Session>())
 {
     m_session->readPatience = readPatience;
+    m_session->clock = std::move(clock);
 }
 
 Database Workspace::open(const QString& path)

@@ -2,6 +2,7 @@
 
 #include "platform/database/errors.h"
 #include "platform/database/record_set.h"
+#include "platform/runtime/dates.h"
 
 #include <chrono>
 #include <memory>
@@ -51,11 +52,15 @@ private:
     std::shared_ptr<Connection> m_connection;
 };
 
+inline constexpr std::chrono::milliseconds usualReadPatience = std::chrono::seconds(2);
+
 // Opens databases and is the scope of their transactions. Paths are as the family's settings spell them.
 class Workspace {
 public:
-    // How long a read waits for another program's lock. A write waits two seconds.
-    explicit Workspace(std::chrono::milliseconds readPatience = std::chrono::seconds(2));
+    // How long a read waits for another program's lock; a write waits two seconds. The clock gives the
+    // statements' Date() and Now().
+    explicit Workspace(std::chrono::milliseconds readPatience = usualReadPatience,
+                       Clock clock = systemClock());
 
     // Reads the file's catalogue and hardly waits for a lock: retrying is up to the caller. Fails with error
     // 3024 (no file), 3044 (no folder), 3045 or 3050 (held by another program) or 3343 (unrecognised).

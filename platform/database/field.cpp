@@ -2,6 +2,7 @@
 
 #include "platform/database/errors.h"
 
+#include <cmath>
 #include <utility>
 
 namespace zq::db {
@@ -30,6 +31,8 @@ void convert(Value& value, FieldType type)
     case FieldType::Double:
         if (value.type() != Value::Type::Single) // widened when stored, to the decimal that it shows
             value = value.toDouble();
+        if (!std::isfinite(value.toDouble()))
+            throw Error(errors::Overflow);
         break;
     case FieldType::Text:
         if (value.type() != Value::Type::Text)

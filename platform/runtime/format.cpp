@@ -84,6 +84,17 @@ QString applyPattern(Decimal number, QStringView pattern)
            QLatin1String(text.data(), std::ssize(text)) % QStringView(last, pattern.end());
 }
 
+[[noreturn]] void refusePattern(QStringView pattern)
+{
+    throw Error(errors::InvalidCall, "日付の書式「" + pattern.toString() + "」は使えません。");
+}
+
+// Signs that give a number pattern or sections its meaning, which a date pattern would silently copy.
+bool belongsToNumberPatterns(QChar c)
+{
+    return QStringView(u"0#@&!<>%;*_?").contains(c);
+}
+
 } // namespace
 
 QString formatNumber(double value, QStringView pattern)
@@ -134,6 +145,64 @@ QString formatText(QStringView text, QStringView pattern)
         text.chop(1);
     }
     return result.insert(places.value(0), text);
+}
+
+QString formatDate(const QDateTime& moment, QStringView pattern)
+{
+    const QDate date = moment.date();
+    const QTime time = moment.time();
+    QString text;
+    bool afterHour = false;
+    for (qsizetype i = 0; i < pattern.size();) {
+        const QChar c = pattern[i];
+        if (c == u'\\') {
+            text += pattern.mid(i + 1, 1);
+            i += 2;
+            continue;
+        }
+        if (c == u'"') {
+            const qsizetype end = pattern.indexOf(u'"', i + 1);
+            if (end < 0)
+                refusePattern(pattern);
+            text += pattern.mid(i + 1, end - i - 1);
+            i = end + 1;
+            continue;
+        }
+        if (c.unicode() >= 0x80 || !c.isLetter()) {
+            if (belongsToNumberPatterns(c))
+                refusePattern(pattern);
+            text += c;
+            ++i;
+            continue;
+        }
+
+        const QChar letter = c.toLower();
+        qsizetype run = 1;
+        while (i + run < pattern.size() && pattern[i + run].toLower() == letter)
+            ++run;
+        i += run;
+        const auto number = [&](int value) {
+            if (run > 2)
+                refusePattern(pattern);
+            return QString::number(value).rightJustified(static_cast<int>(run), u'0');
+        };
+        if (letter == u'y' && (run == 2 || run == 4))
+            text += QString::number(date.year()).rightJustified(4, u'0').right(run);
+        else if (letter == u'm')
+            text += number(afterHour ? time.minute() : date.month());
+        else if (letter == u'd')
+            text += number(date.day());
+        else if (letter == u'h')
+            text += number(time.hour());
+        else if (letter == u'n')
+            text += number(time.minute());
+        else if (letter == u's')
+            text += number(time.second());
+        else
+            refusePattern(pattern);
+        afterHour = letter == u'h';
+    }
+    return text;
 }
 
 } // namespace zq

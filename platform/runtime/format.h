@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QDateTime>
 #include <QString>
 #include <QStringView>
 
@@ -27,5 +28,11 @@ QString formatNumber(std::integral auto value, QStringView pattern)
 // Each "@" takes one character, filled from the right: a missing one is a blank, and surplus ones stay in
 // front. A backslash makes the next character literal. The empty text stays empty.
 QString formatText(QStringView text, QStringView pattern);
+
+// "yyyy" or "yy" is the year, "m" or "mm" the month, "d" or "dd" the day, "h" or "hh" the hour, "n" or "nn"
+// the minute (and so is "m" after the hour), "s" or "ss" the second, in any case. A backslash makes the next
+// character literal, and so do double quotes what they enclose; other signs and all that is not ASCII are
+// copied. Fails with error 5 for a letter or sign that a date pattern does not know.
+QString formatDate(const QDateTime& moment, QStringView pattern);
 
 } // namespace zq

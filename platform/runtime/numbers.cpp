@@ -88,11 +88,16 @@ std::errc parse(QStringView text, double& value)
     return parseAnyNotation(text, value);
 }
 
+double halfToEven(double value)
+{
+    const double nearest = std::round(value);
+    return std::abs(nearest - value) == 0.5 ? 2 * std::round(value / 2) : nearest;
+}
+
 template <typename Whole>
 Whole roundHalfToEven(double value)
 {
-    const double nearest = std::round(value);
-    const double rounded = std::abs(nearest - value) == 0.5 ? 2 * std::round(value / 2) : nearest;
+    const double rounded = halfToEven(value);
     constexpr auto lowest = static_cast<double>(std::numeric_limits<Whole>::min());
     if (!(rounded >= lowest && rounded < -lowest))
         throw Error(errors::Overflow);
@@ -157,6 +162,19 @@ std::int16_t toInteger(double value)
 std::int16_t toInteger(QStringView text)
 {
     return toInteger(toDouble(text));
+}
+
+double roundToEven(double value, int decimals)
+{
+    if (decimals < 0)
+        throw Error(errors::InvalidCall);
+    // From here on a double has no fraction left to round.
+    constexpr double wholeFrom = 0x1p52;
+    const double scale = std::pow(10.0, std::min(decimals, 308));
+    const double scaled = value * scale;
+    if (!(std::abs(scaled) < wholeFrom))
+        return value;
+    return halfToEven(scaled) / scale;
 }
 
 std::int32_t fromHex(QStringView digits)

@@ -24,6 +24,10 @@ std::int32_t toLong(QStringView text);
 std::int16_t toInteger(double value);
 std::int16_t toInteger(QStringView text);
 
+// To the given number of decimals (error 5 if it is negative), a half of the last going to the even
+// neighbour, as the double stands: 0.125 gives 0.12.
+double roundToEven(double value, int decimals);
+
 // Eight digits from 80000000 on read as a negative number.
 std::int32_t fromHex(QStringView digits);
 

@@ -68,6 +68,27 @@ QString foldText(QStringView text)
     return folded;
 }
 
+std::vector<FoldedCharacter> foldedCharacters(QStringView text)
+{
+    std::vector<FoldedCharacter> characters;
+    characters.reserve(text.size());
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (text[i].isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate()) {
+            characters.push_back({QChar::toCaseFolded(QChar::surrogateToUcs4(text[i], text[i + 1]))});
+            ++i;
+            continue;
+        }
+        FoldedCharacter character{usualWidth(text[i]).toCaseFolded().unicode()};
+        if (qsizetype next = i; i + 1 < text.size() && isHalfWidthSoundMark(text[i + 1])) {
+            const QChar joined = takeCharacter(text, next);
+            if (next == i + 2)
+                character.joined = joined.toCaseFolded().unicode();
+        }
+        characters.push_back(character);
+    }
+    return characters;
+}
+
 std::optional<TextMatch> findText(QStringView text, QStringView sought, qsizetype from)
 {
     if (from < 0 || from > text.size())

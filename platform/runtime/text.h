@@ -4,6 +4,7 @@
 #include <QStringView>
 
 #include <optional>
+#include <vector>
 
 namespace zq {
 
@@ -17,6 +18,14 @@ QString foldWidth(QStringView text);
 
 // The form in which two texts are equal when case and character width do not count.
 QString foldText(QStringView text);
+
+// One character of a text as Len counts them, folded as foldText folds it. A half-width kana followed by its
+// sound mark also has the one character that foldText makes of the two.
+struct FoldedCharacter {
+    char32_t alone;
+    char32_t joined = 0; // with the next character, which is the sound mark
+};
+std::vector<FoldedCharacter> foldedCharacters(QStringView text);
 
 // Position (from 0) and length in the text as given; ｶﾞ is two characters where ガ is one.
 struct TextMatch {

@@ -15,4 +15,23 @@ public:
     Q_DISABLE_COPY_MOVE(BusyPointer)
 };
 
+// Busy work can stop for a message box, at which the user must be able to point as ever.
+class OrdinaryPointer {
+public:
+    OrdinaryPointer() : m_overBusy(QGuiApplication::overrideCursor() != nullptr)
+    {
+        if (m_overBusy)
+            QGuiApplication::setOverrideCursor(Qt::ArrowCursor);
+    }
+    ~OrdinaryPointer()
+    {
+        if (m_overBusy)
+            QGuiApplication::restoreOverrideCursor();
+    }
+    Q_DISABLE_COPY_MOVE(OrdinaryPointer)
+
+private:
+    bool m_overBusy;
+};
+
 } // namespace zq

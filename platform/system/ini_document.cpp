@@ -35,11 +35,16 @@ void IniDocument::update(const QString& nativePath, Encoding encoding,
     replaceFile(nativePath, document.m_lines.join());
 }
 
+// A line ends in CR LF, LF or CR alone. No byte of a kanji is either of them.
 IniDocument::IniDocument(const QByteArray& content, Encoding encoding) : m_encoding(encoding)
 {
     for (qsizetype start = 0; start < content.size(); start += m_lines.last().size()) {
-        const qsizetype end = content.indexOf('\n', start);
-        m_lines.append(content.mid(start, end < 0 ? -1 : end + 1 - start));
+        qsizetype end = start;
+        while (end < content.size() && content[end] != '\n' && content[end] != '\r')
+            ++end;
+        if (end < content.size())
+            end += content.mid(end, 2) == "\r\n" ? 2 : 1;
+        m_lines.append(content.mid(start, end - start));
     }
 }
 
@@ -64,7 +69,7 @@ void IniDocument::setValue(const QString& section, const QString& key, const QSt
         m_lines[place.keyLine] = line;
         return;
     }
-    if (!m_lines.isEmpty() && !m_lines.last().endsWith('\n'))
+    if (!m_lines.isEmpty() && !m_lines.last().endsWith('\n') && !m_lines.last().endsWith('\r'))
         m_lines.last() += "\r\n";
     if (place.lastLineOfSection >= 0)
         m_lines.insert(place.lastLineOfSection + 1, line);

@@ -4,7 +4,9 @@
 #include "tests/betdesk/desk_fixture.h"
 
 #include <QApplication>
+#include <QScrollBar>
 #include <QTest>
+#include <QWheelEvent>
 
 namespace zq::betdesk {
 namespace {
@@ -163,8 +165,7 @@ TEST_F(Composing, OkListsPricedBetsOrSaysWhatIsMissing)
 TEST_F(Composing, TheAmountKeysCountTicketsAndStartAfreshAfterAnyUse)
 {
     const std::pair<const char*, const char*> cases[] = {
-        {"123", "12300"}, {"30000", "300000"}, {"300000", "300000"}, {"3001", "30000"},   {"0", ""},
-        {"05", "500"},    {"12C4", "400"},     {"C4", "400"},        {"10001", "100000"},
+        {"123", "12300"}, {"0", ""}, {"05", "500"}, {"12C4", "400"}, {"C4", "400"}, {"3000", "300000"},
     };
     for (const auto& [keys, shown] : cases) {
         desk->press("cmdNum(9)");
@@ -174,6 +175,82 @@ TEST_F(Composing, TheAmountKeysCountTicketsAndStartAfreshAfterAnyUse)
         EXPECT_EQ(text("sprYen"), shown) << keys;
     }
     EXPECT_THAT(boxes.texts(), IsEmpty());
+}
+
+TEST_F(Composing, AnAmountBeyondTheLargestIsRefusedWholeAndTold)
+{
+    const auto refusals = [&] { return boxes.texts().filter("300,000円").size(); };
+    auto& cell = desk->control("sprYen");
+    // Keys count tickets, typing counts yen.
+    for (const char* keys : {"30000", "3001", "10001", "3500"}) {
+        desk->press("cmdClear");
+        for (const char* key = keys; *key; ++key)
+            desk->press(controlName("cmdNum", *key - '0'));
+        EXPECT_EQ(text("sprYen"), "") << keys;
+        EXPECT_EQ(refusals(), 1) << keys;
+        boxes.shown.clear();
+    }
+    for (const char* typed : {"350000", "300001"}) {
+        desk->press("cmdClear");
+        QTest::keyClicks(&cell, typed);
+        EXPECT_EQ(text("sprYen"), "") << typed;
+        EXPECT_EQ(refusals(), 1) << typed;
+        boxes.shown.clear();
+    }
+
+    // Nothing of a refused amount stays to be staked.
+    desk->chooseRace("東京", 11);
+    desk->choose(Win);
+    desk->clickNumbers(0, {1});
+    QTest::keyClicks(&cell, "350000");
+    desk->press("cmdOK(0)");
+    EXPECT_EQ(refusals(), 1);
+    EXPECT_THAT(boxes.texts(), ElementsAre(testing::_, "購入金額を入力してください。"));
+    QTest::keyClicks(&cell, "300000");
+    desk->press("cmdOK(0)");
+    EXPECT_THAT(desk->listedBets(5), ElementsAre("東京|11|単勝|01|300000"));
+}
+
+TEST_F(Composing, TheListShowsWholeRowsAndScrollsByThem)
+{
+    auto& list = desk->control<QTableView>("sprData");
+    const auto showsWholeRows = [&] {
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+        const QRect view = list.viewport()->rect();
+        const int last =
+            list.rowAt(view.bottom()) < 0 ? list.model()->rowCount() - 1 : list.rowAt(view.bottom());
+        for (int row = list.rowAt(0); row <= last; ++row) {
+            const QRect cell = list.visualRect(list.model()->index(row, 0));
+            if (cell.top() < 0 || cell.bottom() > view.bottom())
+                return false;
+        }
+        return true;
+    };
+    const auto wheel = [&](int steps) {
+        const QPoint centre = list.viewport()->rect().center();
+        QWheelEvent event(centre, list.viewport()->mapToGlobal(centre), {}, {0, 120 * steps}, Qt::NoButton,
+                          {}, Qt::NoScrollPhase, false);
+        QApplication::sendEvent(list.viewport(), &event);
+    };
+
+    desk->chooseRace("東京", 11);
+    for (int horse = 1; horse <= 12; ++horse) {
+        desk->addBets(marks(Win, Normal, {horse}), 100);
+        EXPECT_TRUE(showsWholeRows()) << horse << " bets";
+    }
+    wheel(1);
+    EXPECT_TRUE(showsWholeRows());
+    list.verticalScrollBar()->triggerAction(QAbstractSlider::SliderSingleStepAdd);
+    EXPECT_TRUE(showsWholeRows());
+
+    // A click on the lowest row that shows loads that row.
+    const QRect view = list.viewport()->rect();
+    const int lowest = list.rowAt(view.bottom());
+    ASSERT_GE(lowest, 1);
+    QTest::mouseClick(list.viewport(), Qt::LeftButton, {}, {view.center().x(), view.bottom() - 2});
+    EXPECT_EQ(text("stbStatus"), changing);
+    EXPECT_EQ(desk->listedBets(4)[lowest], QString("東京|11|単勝|%1").arg(lowest + 1, 2, 10, QChar(u'0')));
+    EXPECT_EQ(list.currentIndex().row(), lowest);
 }
 
 TEST_F(Composing, AListedBetIsLoadedSoThatOnlyItsStakeChanges)
@@ -268,7 +345,7 @@ TEST_F(Composing, DistributionsCheckTheAmountAndKeepTheLoadedBet)
 
     EXPECT_EQ(stakesAfter("cmdOK(1)", "2x00"), "01|200 02|200 04|200 \\600");
     EXPECT_EQ(stakesAfter("cmdOK(2)", "1000"), "01|300 02|300 04|300 \\900");
-    EXPECT_EQ(stakesAfter("cmdOK(3)", "300100"), "01|300 02|300 04|300 \\900"); // the last 0 is refused
+    EXPECT_EQ(stakesAfter("cmdOK(3)", "30010"), "01|300 02|300 04|300 \\900");
     EXPECT_EQ(stakesAfter("cmdOK(1)", "0"), "01|300 02|300 04|300 \\900");
     EXPECT_THAT(boxes.texts(), ElementsAre("入力金額に誤りがあります。\r\n購入金額は100円単位です。",
                                            "購入金額を入力してください。"));

@@ -139,9 +139,43 @@ TEST_F(Import, NoBadRowBlocksThoseBehindIt)
          "100), "
          "('05262111', 1, '1', 'x', 100), ('05262311', 1, '1', '3', 100), ('08263111', 1, '1', '4', 100)");
     EXPECT_THAT(desk->listedBets(4), ElementsAre("京都|11|単勝|04"));
-    EXPECT_THAT(boxes.texts(), ElementsAre(notOnSale));
+    EXPECT_THAT(boxes.texts(), ElementsAre(notOnSale, notOnSale));
     EXPECT_EQ(errorsLogged().filter("GetBunseki|").size(), 3);
     EXPECT_THAT(waiting(), IsEmpty());
+}
+
+TEST_F(Import, AProposalThatIsNoBetOfItsKindIsToldLoggedAndConsumed)
+{
+    // Kind, digits and stake; race 11 of 東京 has 18 runners.
+    const QStringList bad[] = {{"4", "123", "100"},    {"4", "123456", "100"}, {"1", "0", "100"},
+                               {"1", "19", "100"},     {"4", "0303", "100"},   {"3", "99", "100"},
+                               {"7", "010101", "100"}, {"1", "5", "-100"},     {"1", "5", "150"}};
+    QStringList rows;
+    for (int horse = 1; const QStringList& proposal : bad) {
+        rows.append(QString("('05262111', %1, '%2', '%3', %4)")
+                        .arg(2 * horse - 1)
+                        .arg(proposal[0], proposal[1], proposal[2]));
+        // and a good one behind each
+        rows.append(QString("('05262111', %1, '2', '%2', 100)").arg(2 * horse).arg(horse));
+        ++horse;
+    }
+    take(rows.join(", "));
+
+    EXPECT_THAT(desk->listedBets(5),
+                ElementsAre("東京|11|複勝|01|100", "東京|11|複勝|02|100", "東京|11|複勝|03|100",
+                            "東京|11|複勝|04|100", "東京|11|複勝|05|100", "東京|11|複勝|06|100",
+                            "東京|11|複勝|07|100", "東京|11|複勝|08|100", "東京|11|複勝|09|100"));
+    EXPECT_EQ(boxes.texts(), QStringList(std::size(bad), notOnSale));
+    for (const Message& box : boxes.shown)
+        EXPECT_EQ(box.caption, "投票エラー");
+    const QStringList logged = errorsLogged().filter("GetBunseki|ERROR|");
+    ASSERT_EQ(logged.size(), std::ssize(bad));
+    for (qsizetype i = 0; i < logged.size(); ++i)
+        EXPECT_TRUE(
+            logged[i].contains(QString("種類=%1 買い目=%2 金額=%3").arg(bad[i][0], bad[i][1], bad[i][2])))
+            << logged[i];
+    EXPECT_THAT(waiting(), IsEmpty());
+    EXPECT_TRUE(window->isVisible());
 }
 
 TEST_F(Import, WithoutASaleDayProposalsAreConsumedUnseen)

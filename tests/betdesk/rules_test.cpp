@@ -1,6 +1,7 @@
 #include "betdesk/rules/bet_record.h"
 #include "betdesk/rules/distribution.h"
 #include "betdesk/rules/expansion.h"
+#include "betdesk/rules/placeable.h"
 #include "betdesk/rules/proposal.h"
 #include "betdesk/rules/selection_rules.h"
 #include "betdesk/rules/validation.h"
@@ -201,16 +202,68 @@ TEST(SelectionRules, SwitchTheMethodWhenAPadOutgrowsIt)
             << captionOf(type) << captionOf(method) << " pad " << pad << " count " << count;
 }
 
-TEST(AmountEntry, DigitsCountTicketsUpToTheLargestAmount)
+TEST(AmountEntry, DigitsCountTicketsAndAnAmountBeyondTheLargestIsRefusedWhole)
 {
-    const std::pair<std::string_view, Yen> cases[] = {
-        {"123", 12'300}, {"30000", 300'000}, {"3001", 30'000}, {"0", 0}, {"05", 500}, {"10001", 100'000}};
-    for (const auto& [digits, expected] : cases) {
+    // The digits after a refusal begin a new amount.
+    const std::tuple<std::string_view, Yen, int> cases[] = {
+        {"123", 12'300, 0}, {"3000", 300'000, 0}, {"0", 0, 0},       {"05", 500, 0},
+        {"3001", 0, 1},     {"3500", 0, 1},       {"30000", 0, 1},   {"10001", 0, 1},
+        {"35002", 200, 1},  {"300001", 100, 1},   {"99999", 900, 1},
+    };
+    for (const auto& [digits, expected, refusals] : cases) {
         AmountEntry entry{.amount = 900}; // left from the last bet
+        int refused = 0;
         for (const char digit : digits)
-            entry.pressDigit(digit - '0');
+            refused += entry.pressDigit(digit - '0') ? 0 : 1;
         EXPECT_EQ(entry.amount, expected) << digits;
+        EXPECT_EQ(refused, refusals) << digits;
     }
+}
+
+TEST(Placeable, ACombinationMustBeOfItsTypeAndItsRacesRunners)
+{
+    const std::tuple<BetType, const char*, int, bool> cases[] = {
+        {Win, "05", 18, true},
+        {Win, "18", 0, true},
+        {Place, "18", 18, true},
+        {Win, "00", 18, false},
+        {Win, "19", 18, false},
+        {Win, "17", 16, false},
+        {Win, "5", 18, false},
+        {Win, "123", 18, false},
+        {Win, "", 18, false},
+        {BracketQuinella, "3-6", 18, true},
+        {BracketQuinella, "3-3", 12, true},
+        {BracketQuinella, "9-9", 18, false},
+        {BracketQuinella, "0-1", 18, false},
+        {BracketQuinella, "7-8", 6, false},
+        {BracketQuinella, "03-06", 18, false},
+        {Quinella, "03-12", 18, true},
+        {Quinella, "12-03", 18, true},
+        {Quinella, "03-03", 18, false},
+        {Quinella, " 1-23", 18, false},
+        {Quinella, "1234-56", 18, false},
+        {Wide, "01-02-03", 18, false},
+        {Exacta, "02-01", 2, true},
+        {Exacta, "01-03", 2, false},
+        {Trio, "01-02-03", 18, true},
+        {Trio, "01-01-01", 18, false},
+        {Trio, "01-02", 18, false},
+        {Trifecta, "18-01-17", 18, true},
+        {Trifecta, "01-02-01", 18, false},
+        {None, "01", 18, false},
+    };
+    for (const auto& [type, combination, runners, placeable] : cases)
+        EXPECT_EQ(checkCombination(type, combination, runners).isEmpty(), placeable)
+            << captionOf(type) << ' ' << combination << ' ' << runners;
+}
+
+TEST(Placeable, AStakeIsAPositiveNumberOfWholeUnits)
+{
+    EXPECT_THAT((QStringList{checkStake(100), checkStake(300'000), checkStake(2'000'000'000)}),
+                testing::Each(QString()));
+    EXPECT_THAT((QStringList{checkStake(std::nullopt), checkStake(0), checkStake(-100), checkStake(150)}),
+                testing::Each(testing::Ne(QString())));
 }
 
 ListedBet priced(const char* odds, const char* baseOdds = "", const char* stake = "500")
@@ -290,10 +343,10 @@ TEST(Proposal, KindAndDigitsGiveTheBetOrAnError)
         {"5", "312", "ワイド  3-12"},
         {"6", "1203", "馬単 12-03"},
         {"7", "040506", "３連複 04-05-06"},
+        {"4", "x", "馬連 x"},
         {"8", "010203", nullptr},
         {"01", "5", nullptr},
-        {"4", "", nullptr},
-        {"1", "x", nullptr},
+        {"", "5", nullptr},
     };
     for (const auto& [kind, digits, expected] : cases) {
         OwArgvBag proposal{{keys::kind, kind}, {keys::digits, digits}};
@@ -302,6 +355,29 @@ TEST(Proposal, KindAndDigitsGiveTheBetOrAnError)
         if (expected) {
             EXPECT_EQ(proposal.Item(keys::type) + u' ' + proposal.Item(keys::combination), expected);
         }
+    }
+}
+
+TEST(Proposal, OnlyABetOfItsKindOnItsRaceIsTaken)
+{
+    // Kind, digits, stake and the race's runners.
+    const std::tuple<const char*, const char*, const char*, int, bool> cases[] = {
+        {"1", "5", "100", 18, true},      {"1", "05", "", 18, true},
+        {"2", "18", "300000", 18, true},  {"3", "11", "100", 18, true},
+        {"7", "010203", "100", 0, true},  {"1", " 7 ", "100", 8, true},
+        {"1", "0", "100", 18, false},     {"1", "19", "100", 18, false},
+        {"1", "9", "100", 8, false},      {"1", "005", "100", 18, false},
+        {"1", "x", "100", 18, false},     {"1", "", "100", 18, false},
+        {"4", "123", "100", 18, false},   {"4", "123456", "100", 18, false},
+        {"4", "0303", "100", 18, false},  {"3", "99", "100", 18, false},
+        {"3", "3", "100", 18, false},     {"7", "010101", "100", 18, false},
+        {"6", "01021", "100", 18, false}, {"1", "5", "-100", 18, false},
+        {"1", "5", "150", 18, false},     {"1", "5", "0", 18, false},
+        {"1", "5", "百円", 18, false},
+    };
+    for (const auto& [kind, digits, stake, runners, taken] : cases) {
+        const OwArgvBag proposal{{keys::kind, kind}, {keys::digits, digits}, {keys::stake, stake}};
+        EXPECT_EQ(checkProposal(proposal, runners).isEmpty(), taken) << kind << ' ' << digits << ' ' << stake;
     }
 }
 

@@ -2,6 +2,7 @@
 
 #include <QAbstractButton>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QTest>
 
 #include <sys/resource.h>
@@ -48,6 +49,14 @@ protected:
         EXPECT_EQ(desk->listedBets(), listed);
         EXPECT_EQ(sentBets(), sentBefore);
         EXPECT_THAT(sql("PRAGMA integrity_check"), ElementsAre("ok"));
+    }
+
+    // Names a file as this machine spells it; the rest is Japanese.
+    void expectJapaneseAlone(const QString& box) const
+    {
+        QString words = box;
+        words.remove(databasePath);
+        EXPECT_FALSE(words.contains(QRegularExpression("[A-Za-z/\\\\]"))) << box;
     }
 
     void expectSendToSucceed()
@@ -133,11 +142,61 @@ TEST_F(Sending, AfterMidnightTheBetsStillGoToTheDayShown)
     EXPECT_THAT(sql("SELECT DISTINCT レースキー FROM PAT通信tbl"), ElementsAre("05262111"));
 }
 
-TEST_F(Sending, AMissingColumnOrAnUnknownRaceDoesNotStopIt)
+TEST_F(Sending, AMissingColumnDoesNotStopIt)
 {
-    sql("ALTER TABLE PAT通信tbl DROP COLUMN 回収予測金額; DELETE FROM T番組データ");
+    sql("ALTER TABLE PAT通信tbl DROP COLUMN 回収予測金額");
     desk->press("cmdBet");
-    EXPECT_THAT(sql("SELECT レースキー, 馬枠 FROM PAT通信tbl"), ElementsAre("NULL|01", "NULL|03", "NULL|04"));
+    EXPECT_THAT(sql("SELECT レースキー, 馬枠 FROM PAT通信tbl"),
+                ElementsAre("05262111|01", "05262111|03", "05262111|04"));
+}
+
+TEST_F(Sending, EachBetGoesToItsOwnRaceOfTheCourse)
+{
+    desk->chooseRace("東京", 1);
+    desk->addBets(marks(Win, Normal, {2}), 100);
+    desk->chooseRace("東京", 2);
+    desk->addBets(marks(Win, Normal, {3}), 100);
+    desk->chooseRace("東京", 11);
+    desk->addBets(marks(Win, Normal, {5}), 100);
+    expectSendToSucceed();
+    EXPECT_THAT(sql("SELECT レース, 馬枠, レースキー FROM PAT通信tbl ORDER BY rowid"),
+                ElementsAre("11|01|05262111", "11|03|05262111", "11|04|05262111", "01|02|05262101",
+                            "02|03|05262102", "11|05|05262111"));
+}
+
+TEST_F(Sending, UnderTomorrowsSaleARecalledBetThatCannotBePlacedThenHoldsTheSend)
+{
+    // Tomorrow 東京 11 has 16 runners, and 京都 no races.
+    desk->addBets(marks(Win, Normal, {17}), 100);
+    desk->chooseRace("京都", 11);
+    desk->addBets(marks(Quinella, Normal, {1, 2}), 200);
+    expectSendToSucceed();
+    window->ProcView();
+    desk->press("cmdZen");
+    recall();
+    EXPECT_EQ(text("lblDate"), "2026/05/31");
+    const QStringList recalled = desk->listedBets();
+
+    expectSendToFail("4 行目（東京 11レース 単勝 17）：馬番 17 は 1 から 16 の範囲にありません。");
+    recall();
+    EXPECT_EQ(desk->listedBets(), recalled);
+    desk->clickRow(4);
+    desk->press("cmdDeleteRow");
+    expectSendToFail("4 行目（京都 11レース 馬連 01-02）：2026/05/31 の発売にこのレースはありません。");
+    desk->press("cmdDeleteRow");
+    expectSendToSucceed();
+    EXPECT_THAT(sql("SELECT レースキー FROM PAT通信tbl ORDER BY rowid"),
+                ElementsAre("05262111", "05262111", "05262111", "05262111", "08263111", "05262211",
+                            "05262211", "05262211"));
+}
+
+TEST_F(Sending, AStakeOfNothingFromTheEqualPayoutHoldsTheSend)
+{
+    desk->keyAmount(1000);
+    desk->press("cmdOK(3)");
+    ASSERT_THAT(desk->listedBets(5),
+                ElementsAre("東京|11|単勝|01|800", "東京|11|単勝|03|200", "東京|11|単勝|04|0"));
+    expectSendToFail("3 行目（東京 11レース 単勝 04）：購入金額が0円です。");
 }
 
 TEST_F(Sending, RecallListsTheLastSendWithTheOddsOfTheRaceThatItWouldGoTo)
@@ -214,7 +273,9 @@ TEST_F(Sending, ARowThatIsRefusedTakesTheWholeSendBackAndLeavesTheHistory)
 
     sql("CREATE TRIGGER refusal BEFORE INSERT ON PAT通信tbl WHEN NEW.馬枠 = '08' "
         "BEGIN SELECT RAISE(ABORT, 'not the eighth'); END");
-    expectSendToFail("not the eighth");
+    expectSendToFail("2 行目（東京 11レース 複勝 08）を書き込めませんでした。");
+    expectJapaneseAlone(boxes.shown[0].text);
+    EXPECT_TRUE(errorsLogged().back().contains("not the eighth")) << errorsLogged().back();
     recall();
     EXPECT_EQ(desk->listedBets(), history);
 }
@@ -243,7 +304,11 @@ TEST_F(Sending, ALockThatAnotherProgramHoldsIsToldAndKeepsTheList)
         std::optional<test::ForeignLock> lock;
         expectSendToFail(
             "投票は１件も行われていません", [&] { lock.reset(); }, [&] { lock.emplace(databasePath, kind); });
+        EXPECT_TRUE(boxes.shown[0].text.contains("データベース（" + databasePath + "）"))
+            << boxes.shown[0].text;
+        expectJapaneseAlone(boxes.shown[0].text);
         EXPECT_TRUE(errorsLogged().back().startsWith("cmdBet_Click|ERROR|3050|")) << errorsLogged().back();
+        EXPECT_TRUE(errorsLogged().back().contains("database is locked")) << errorsLogged().back();
     }
     desk->press("cmdBet");
     EXPECT_EQ(sentBets(), listed);

@@ -31,10 +31,11 @@ struct Access : WithDatabase {
         replaceFile(path, readFile(path).replace(28, 4, QByteArray("\0\0\x10\0", 4)));
     }
 
-    void expectProgramEndsAndFileStays(const QByteArray& content)
+    // The path may be spelt as the settings spell it.
+    void expectProgramEndsAndFileStays(const QByteArray& content, const QString& spelt = {})
     {
         replaceFile(path, content);
-        EXPECT_FALSE(DBOpn(services, path));
+        EXPECT_FALSE(DBOpn(services, spelt.isEmpty() ? path : spelt));
         EXPECT_TRUE(aborted);
         EXPECT_THAT(boxes.texts(),
                     ElementsAre(announcement, compactionFailed,
@@ -84,6 +85,34 @@ TEST_F(Access, ALockIsWaitedOutOrReportedOnce)
     ASSERT_THAT(reports(), ElementsAre("DBOpn|ERROR|3050"));
     EXPECT_TRUE(services.log.lastReport().description().startsWith("3050[" + path + "]"));
     EXPECT_THAT(boxes.shown, IsEmpty());
+}
+
+TEST_F(Access, ACallerThatMustTellTheUserWhyGetsTheErrorThatWasReported)
+{
+    const auto failureOf = [](auto&& call) {
+        try {
+            call();
+        } catch (const Error& error) {
+            return QString::number(error.number()) + u'|' + error.description();
+        }
+        return QString();
+    };
+    {
+        const ForeignLock lock(path, ForeignLock::Kind::Exclusive);
+        EXPECT_TRUE(failureOf([&] {
+                        DBOpn(services, path, IfMissing::Create, OnFailure::Throw);
+                    }).startsWith("3050|3050[" + path + "]"));
+    }
+    const db::Database database = DBOpn(services, path, IfMissing::Create, OnFailure::Throw);
+    EXPECT_TRUE(
+        failureOf([&] { TBOpn(services, database, "PAT通信", {}, OnFailure::Throw); }).startsWith("3078|"));
+    EXPECT_TRUE(failureOf([&] {
+                    TBOpn(services, database, "C場 WHERE", {}, OnFailure::Throw);
+                }).endsWith(" C場 WHERE"));
+    EXPECT_TRUE(failureOf([&] {
+                    TBOpn(services, database, "SELECT * FROM C場 WHERE 場 Like '['", {}, OnFailure::Throw);
+                }).startsWith("93|"));
+    EXPECT_THAT(reports(), ElementsAre("DBOpn|ERROR|3050", "TBOpn|INFO|3078", "TBOpn|INFO|3075"));
 }
 
 TEST_F(Access, TableOpeningRetriesAndPassesOverABadPattern)
@@ -149,10 +178,11 @@ TEST_F(Access, ACopyThatLacksATableReplacesNothing)
 
 TEST_F(Access, AnAccessFileEndsTheProgramAndStays)
 {
-    expectProgramEndsAndFileStays(QByteArray("\0\1\0\0Standard Jet DB", 19).leftJustified(8192, '\0'));
+    const QString spelt = home.path() + "\\Zq.mdb";
+    expectProgramEndsAndFileStays(QByteArray("\0\1\0\0Standard Jet DB", 19).leftJustified(8192, '\0'), spelt);
     EXPECT_EQ(boxes.shown.back().caption, "Zq チケットデスク - データベース最適化 (" + path + ")");
     EXPECT_EQ(home.logLines().front(),
-              "DBOpn|INFO|3343|データベース最適化失敗（" + path + "）のため異常終了しました。");
+              "DBOpn|INFO|3343|データベース最適化失敗（" + spelt + "）のため異常終了しました。");
     EXPECT_THAT(home.logLines().back().toStdString(), HasSubstr("Access 形式"));
 }
 

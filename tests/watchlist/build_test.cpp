@@ -1,5 +1,6 @@
 #include "tests/watchlist/fixture.h"
 
+#include "platform/database/sql.h"
 #include "watchlist/rules/row_contents.h"
 
 namespace zq::watchlist {
@@ -87,6 +88,55 @@ TEST_F(Build, JoinsWhatAConditionNamesAndTranslatesForAPastDay)
                             "20240310|ヤマビコ|連勝|9|0|0"));
     EXPECT_FALSE(build({}, "20240309").found);
     EXPECT_THAT(hits() + summary(), IsEmpty());
+}
+
+TEST_F(Build, DateConditionsFindWhatTheSameConditionsWrittenForTheEngineFind)
+{
+    // The same moments in a date column and, written as people write them, in a text column.
+    sql("ALTER TABLE T競走馬データ ADD 生年月日 DATETIME; ALTER TABLE T競走馬データ ADD 登録日 TEXT;"
+        "UPDATE T競走馬データ SET 生年月日='2021-04-01 00:00:00', 登録日='2021/4/1' WHERE 馬名='アオゾラ';"
+        "UPDATE T競走馬データ SET 生年月日='2020-12-31 23:30:00', 登録日='12/31/2020 23:30' "
+        "WHERE 馬名='コモレビステップ';"
+        "UPDATE T競走馬データ SET 生年月日='2021-03-31 08:00:00', 登録日='2021-3-31 8:00' "
+        "WHERE 馬名='ツキヨノパレードー';"
+        "DELETE FROM お気に入り");
+    // Today is 17 March 2024.
+    const std::pair<QString, QString> forms[] = {
+        {"T競走馬データ.%1>=#2021/04/01#", "生年月日 >= '2021-04-01'"},
+        {"%1 < #4/1/2021#", "生年月日 < '2021-04-01'"},
+        {"%1 > #2021/03/31 07:59#", "生年月日 > '2021-03-31 07:59:00'"},
+        {"T競走馬データ.%1 Between #2020/01/01# And #2020/12/31 23:59:59#",
+         "生年月日 BETWEEN '2020-01-01' AND '2020-12-31 23:59:59'"},
+        {"Year(%1)=2021 And Month(%1)=3", "strftime('%Y-%m', 生年月日) = '2021-03'"},
+        {"Day(%1)=31 And Hour(%1)>=8 And Minute(%1)=0", "strftime('%d %H:%M', 生年月日) = '31 08:00'"},
+        {"Weekday(%1)=5", "strftime('%w', 生年月日) = '4'"},
+        {"DateDiff('d', %1, Date()) > 1081", "julianday('2024-03-17') - julianday(date(生年月日)) > 1081"},
+        {"%1 < DateAdd('m', -36, Date())", "生年月日 < '2021-03-17'"},
+        {"Format(%1, 'yyyymmdd') = '20210331'", "date(生年月日) = '2021-03-31'"},
+        {"DateValue(Nz(%1, '2000/1/1')) < #2021/1/1#", "coalesce(生年月日, '2000') < '2021-01-01'"},
+        {"CDate(Nz(%1, '2000/1/1')) >= DateSerial(2021, 3, 31)",
+         "coalesce(生年月日, '2000') >= '2021-03-31'"},
+        {"%1 >= Now()", "生年月日 >= '2024-03-17'"},
+        {"%1 Is Null", "生年月日 IS NULL"},
+        {"IsDate(%1)", "生年月日 IS NOT NULL"},
+    };
+    QList<demo::Favourite> favourites;
+    for (const auto& [form, engineCondition] : forms)
+        for (const QString column : {"生年月日", "登録日"})
+            favourites.append({.name = form.arg(column), .condition = form.arg(column)});
+    demo::addFavourites(database, favourites);
+    ASSERT_TRUE(start());
+
+    EXPECT_THAT(errorLines(), IsEmpty());
+    for (const auto& [form, engineCondition] : forms) {
+        const QStringList expected =
+            sql("select 馬名 from T競走馬データ where " + engineCondition + " order by 競走成績キー");
+        for (const QString column : {"生年月日", "登録日"})
+            EXPECT_EQ(sql("select 馬名 from T当日注目馬 where 名称=" + db::quotedText(form.arg(column)) +
+                          " order by 競走成績キー"),
+                      expected)
+                << form.arg(column);
+    }
 }
 
 TEST_F(Build, ReplacesExactlyItsScope)

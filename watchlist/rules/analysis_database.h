@@ -7,7 +7,11 @@ namespace zq::watchlist {
 // The analysis tool's database, open for the life of the program. Until it is, every use fails with error 91.
 class AnalysisDatabase {
 public:
-    explicit AnalysisDatabase(OwErrLog& log) : m_log(log) {}
+    // The clock gives the conditions' Date() and Now().
+    AnalysisDatabase(OwErrLog& log, const Clock& clock)
+        : m_log(log), m_workspace(db::usualReadPatience, clock)
+    {
+    }
 
     // A failure is reported and gives false. A file that another program holds is tried ten times.
     bool DBOpn(const QString& path, IfMissing ifMissing);

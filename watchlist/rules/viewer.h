@@ -26,7 +26,7 @@ struct Viewer {
     OwErrLog log;
     Switches switches;
     AnalysisIni analysis;
-    AnalysisDatabase dbAnalyze{log};
+    AnalysisDatabase dbAnalyze{log, clock};
     ColorSettings colours;
     bool blnToday = true; // until a date is picked in the calendar; from then on the past tables are searched
 };

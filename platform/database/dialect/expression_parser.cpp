@@ -13,11 +13,19 @@ constexpr int deepestNesting = 150;
 constexpr std::size_t longestTerm = 1 << 20;
 
 // The dialect's precedence, which differs from the engine's.
-enum Rank { Or = 1, And, Not, Compare, Concatenate, Add, Remainder, Quotient, Multiply, Negate };
+enum Rank { Xor = 1, Or, And, Not, Compare, Concatenate, Add, Remainder, Quotient, Multiply, Negate, Power };
 
 Term logical(const Term& left, const char* sign, const Term& right, Binding binding)
 {
     return infixTerm(asCondition(left), sign, asCondition(right), binding, FieldType::Boolean);
+}
+
+Term exclusiveOr(const Term& left, const Term& right)
+{
+    const auto truth = [](const Term& term) {
+        return '(' + asCondition(term).within(Binding::Comparison) + " <> 0)";
+    };
+    return {truth(left) + " <> " + truth(right), FieldType::Boolean, Binding::Comparison};
 }
 
 Term negation(const Term& term)
@@ -29,7 +37,7 @@ Term arithmetic(const Term& left, const char* sign, const Term& right, Binding b
 {
     const Term first = asNumber(left);
     const Term second = asNumber(right);
-    return infixTerm(first, sign, second, binding, arithmeticType(first.type, second.type));
+    return finite(infixTerm(first, sign, second, binding, arithmeticType(first.type, second.type)));
 }
 
 Term division(const char* function, const Term& left, const Term& right, FieldType type)
@@ -71,6 +79,7 @@ struct Operator {
 };
 
 const Operator operators[] = {
+    {"xor", Xor, exclusiveOr},
     {"or", Or, [](const Term& l, const Term& r) { return logical(l, "OR", r, Binding::Or); }},
     {"and", And, [](const Term& l, const Term& r) { return logical(l, "AND", r, Binding::And); }},
     {"=", Compare},
@@ -94,6 +103,10 @@ const Operator operators[] = {
     {"*", Multiply, [](const Term& l, const Term& r) { return arithmetic(l, "*", r, Binding::Product); }},
     {"/", Multiply,
      [](const Term& l, const Term& r) { return division("zq_divide", l, r, FieldType::Double); }},
+    {"^", Power,
+     [](const Term& l, const Term& r) {
+         return callTerm("zq_power", {asNumber(l), asNumber(r)}, FieldType::Double);
+     }},
 };
 
 const Operator* operatorAt(const Token& token)
@@ -123,8 +136,9 @@ Parser::Nesting::Nesting(int& depth) : m_depth(depth)
     ++m_depth;
 }
 
-Parser::Parser(const QString& statement, const Parameters& parameters, Catalogue& catalogue)
-    : m_tokens(statement), m_parameters(parameters), m_catalogue(catalogue)
+Parser::Parser(const QString& statement, const Parameters& parameters, Catalogue& catalogue,
+               const Clock& clock)
+    : m_tokens(statement), m_parameters(parameters), m_catalogue(catalogue), m_clock(clock)
 {
     if (m_tokens.parameterCount() != std::ssize(parameters))
         throw Error(errors::UnknownName, "SQL の「?」の数がパラメータの数と合いません。");
@@ -201,6 +215,14 @@ Term Parser::literal()
         const QString& text = m_tokens.take().text;
         return constantTerm(engineText(text), text);
     }
+    case Token::Kind::Date: {
+        const QString& text = m_tokens.take().text;
+        // The literal is in the order of year, month and day, or of month, day and year.
+        const auto moment = tryToDateTime(text);
+        if (!moment)
+            throw Error(errors::SqlSyntax, "SQL の日付「#" + text + "#」が正しくありません。");
+        return dateTerm(*moment);
+    }
     case Token::Kind::Parameter: {
         const int index = m_tokens.take().parameter;
         return constantTerm('?' + std::to_string(index + 1), m_parameters[index]);
@@ -217,16 +239,31 @@ Term Parser::call()
     const qsizetype ungroupedBefore = scope().ungrouped.size();
 
     m_tokens.expect("(");
-    const Terms arguments = name.key == "count" && m_tokens.accept("*") ? Terms{{"*"}} : expressionList();
+    Terms arguments;
+    if (name.key == "count" && m_tokens.accept("*"))
+        arguments = {{"*"}};
+    else if (!m_tokens.at(")") || function.fewestArguments > 0)
+        arguments = expressionList();
     m_tokens.expect(")");
     if (arguments.size() < function.fewestArguments || arguments.size() > function.mostArguments)
         throw Error(errors::SqlSyntax, "関数「" + name.text + "」の引数の数が違います。");
+    if (function.readsClock)
+        arguments = {moment()};
 
     if (function.aggregate) {
         scope().aggregates = true;
         scope().ungrouped.resize(ungroupedBefore);
     }
     return function.translate(arguments);
+}
+
+Term Parser::moment()
+{
+    if (!m_moment) {
+        const QDateTime now = m_clock();
+        m_moment = QDateTime(now.date(), QTime(now.time().hour(), now.time().minute(), now.time().second()));
+    }
+    return dateTerm(*m_moment);
 }
 
 Terms Parser::expressionList()

@@ -1,6 +1,8 @@
 #include "platform/database/dialect/function_calls.h"
 
 #include "platform/database/errors.h"
+#include "platform/runtime/dates.h"
+#include "platform/runtime/format.h"
 
 #include <algorithm>
 #include <limits>
@@ -104,7 +106,80 @@ Term extreme(const char* function, const Term& argument)
 Term sum(const Terms& a)
 {
     const Term number = asNumber(a[0]);
-    return callTerm("sum", {number}, arithmeticType(number.type, number.type));
+    return finite(callTerm("sum", {number}, arithmeticType(number.type, number.type)));
+}
+
+// For the engine's functions that read a text as a date themselves.
+Term dateOrText(const Term& term)
+{
+    if (isNumeric(term.type) || term.type == Boolean)
+        asDate(term); // which refuses it
+    return term;
+}
+
+Term datePart(const char* format, const Term& date)
+{
+    return {"CAST(strftime('" + std::string(format) + "', " + asDate(date).sql + ") AS INTEGER)", Short};
+}
+
+// The first day of a week, from 1 for Sunday to 7; 0 stands for the system's, which on a Japanese system is
+// Sunday.
+int firstDayOfWeek(const Terms& a, std::size_t index)
+{
+    if (a.size() <= index)
+        return 1;
+    const Term& day = a[index];
+    const auto number = day.constant && isNumeric(day.type) ? day.constant->toInt64() : -1;
+    if (number < 0 || number > 7)
+        throw Error(errors::InvalidCall, "週の始まりの曜日は 0 から 7 の数で書いてください。");
+    return number == 0 ? 1 : static_cast<int>(number);
+}
+
+// A constant one is checked whether or not a row comes to meet it.
+Term interval(const Term& name)
+{
+    const Term text = asText(name);
+    if (text.constant && !text.isNull())
+        dateInterval(text.constant->text());
+    return text;
+}
+
+Term weekday(const Terms& a)
+{
+    const int first = firstDayOfWeek(a, 1);
+    return {"(CAST(strftime('%w', " + asDate(a[0]).sql + ") AS INTEGER) + " + std::to_string(8 - first) +
+                ") % 7 + 1",
+            Short, Binding::Sum};
+}
+
+Term dateAdd(const Terms& a)
+{
+    return callTerm("zq_dateadd", {asDate(a[2]), interval(a[0]), asNumber(a[1])}, DateTime);
+}
+
+Term dateDiff(const Terms& a)
+{
+    return callTerm("zq_datediff",
+                    {asDate(a[1]), asDate(a[2]), interval(a[0]), {std::to_string(firstDayOfWeek(a, 3))}},
+                    Long);
+}
+
+Term format(const Terms& a)
+{
+    const Term moment = dateOrText(a[0]);
+    const Term pattern = asText(a[1]);
+    if (pattern.constant && !pattern.isNull())
+        formatDate(QDate(2000, 1, 1).startOfDay(), pattern.constant->text());
+    return callTerm("zq_format", {moment, pattern}, Text);
+}
+
+Term round(const Terms& a)
+{
+    const Term number = asNumber(a[0]);
+    Terms arguments{number};
+    if (a.size() > 1)
+        arguments.push_back(asNumber(a[1]));
+    return callTerm("zq_round", arguments, isWhole(number.type) ? number.type : Double);
 }
 
 const DialectFunction functions[] = {
@@ -124,9 +199,35 @@ const DialectFunction functions[] = {
     {"iif", 2, 3, immediateIf},
     {"isnull", 1, 1, [](const Terms& a) { return nullTest(a[0], "IS"); }},
     {"nz", 1, 2, nullToZero},
+    {"fix", 1, 1, [](const Terms& a) { return callTerm("zq_fix", {asNumber(a[0])}, Double); }},
+    {"round", 1, 2, round},
+    {"ucase", 1, 1, [](const Terms& a) { return callTerm("zq_ucase", {asText(a[0])}, Text); }},
+    {"lcase", 1, 1, [](const Terms& a) { return callTerm("zq_lcase", {asText(a[0])}, Text); }},
+    {.key = "date",
+     .translate = [](const Terms& a) { return dateTerm(a[0].constant->toDateTime().date().startOfDay()); },
+     .readsClock = true},
+    {.key = "now", .translate = [](const Terms& a) { return a[0]; }, .readsClock = true},
+    {"year", 1, 1, [](const Terms& a) { return datePart("%Y", a[0]); }},
+    {"month", 1, 1, [](const Terms& a) { return datePart("%m", a[0]); }},
+    {"day", 1, 1, [](const Terms& a) { return datePart("%d", a[0]); }},
+    {"weekday", 1, 2, weekday},
+    {"hour", 1, 1, [](const Terms& a) { return datePart("%H", a[0]); }},
+    {"minute", 1, 1, [](const Terms& a) { return datePart("%M", a[0]); }},
+    // These two are conversions, for which Null is an error.
+    {"datevalue", 1, 1,
+     [](const Terms& a) { return callTerm("zq_datevalue", {dateOrText(a[0])}, DateTime); }},
+    {"cdate", 1, 1, [](const Terms& a) { return callTerm("zq_cdate", {dateOrText(a[0])}, DateTime); }},
+    {"dateserial", 3, 3,
+     [](const Terms& a) {
+         return callTerm("zq_dateserial", {asNumber(a[0]), asNumber(a[1]), asNumber(a[2])}, DateTime);
+     }},
+    {"dateadd", 3, 3, dateAdd},
+    {"datediff", 3, 4, dateDiff},
+    {"isdate", 1, 1, [](const Terms& a) { return callTerm("zq_isdate", {asStored(a[0])}, Boolean); }},
+    {"format", 2, 2, format},
     {"count", 1, 1, [](const Terms& a) { return callTerm("count", a, Long); }, true},
     {"sum", 1, 1, sum, true},
-    {"avg", 1, 1, [](const Terms& a) { return callTerm("avg", {asNumber(a[0])}, Double); }, true},
+    {"avg", 1, 1, [](const Terms& a) { return finite(callTerm("avg", {asNumber(a[0])}, Double)); }, true},
     {"min", 1, 1, [](const Terms& a) { return extreme("min", a[0]); }, true},
     {"max", 1, 1, [](const Terms& a) { return extreme("max", a[0]); }, true},
 };

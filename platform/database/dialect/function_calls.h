@@ -12,6 +12,7 @@ struct DialectFunction {
     std::size_t mostArguments;
     Term (*translate)(const Terms& arguments);
     bool aggregate = false;
+    bool readsClock = false; // takes no arguments, and is given the moment at which the statement is read
 };
 
 // Fails with error 3085.

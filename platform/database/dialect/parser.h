@@ -3,6 +3,7 @@
 #include "platform/database/database.h"
 #include "platform/database/dialect/term.h"
 #include "platform/database/dialect/tokens.h"
+#include "platform/runtime/dates.h"
 
 #include <QStringList>
 
@@ -40,7 +41,8 @@ struct Selection {
 // writes them in the engine's SQL. Nothing of the text reaches the engine but what was understood.
 class Parser {
 public:
-    Parser(const QString& statement, const Parameters& parameters, Catalogue& catalogue);
+    // Date() and Now() read the clock once for the statement.
+    Parser(const QString& statement, const Parameters& parameters, Catalogue& catalogue, const Clock& clock);
 
     TokenReader& tokens() { return m_tokens; }
 
@@ -81,6 +83,7 @@ private:
     Term operand();
     Term literal();
     Term call();
+    Term moment();
     Term comparison(const Term& left);
     Term between(const Term& left);
     Term membership(const Term& left);
@@ -104,6 +107,8 @@ private:
     TokenReader m_tokens;
     const Parameters& m_parameters;
     Catalogue& m_catalogue;
+    const Clock& m_clock;
+    std::optional<QDateTime> m_moment;
     std::deque<Scope> m_scopes{1}; // the innermost last
     int m_sourceCount = 0;
     int m_depth = 0;

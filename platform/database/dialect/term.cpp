@@ -29,12 +29,6 @@ FieldType typeOf(const Value& value)
     return FieldType::Any;
 }
 
-Term asDate(Term term)
-{
-    return term.type == FieldType::DateTime ? std::move(term)
-                                            : callTerm("zq_date", {term}, FieldType::DateTime);
-}
-
 Term emptyAsNull(const std::string& sql)
 {
     return {"nullif(" + sql + ", '')"};
@@ -134,6 +128,26 @@ Term asText(Term term)
 Term asCondition(Term term)
 {
     return term.type == FieldType::Boolean ? std::move(term) : asNumber(std::move(term));
+}
+
+Term asDate(Term term)
+{
+    if (term.type == FieldType::DateTime || term.isNull())
+        return term;
+    if (isNumeric(term.type) || term.type == FieldType::Boolean)
+        throw Error(errors::TypeMismatch, "数値は日付としては使えません。");
+    return callTerm("zq_date", {term}, FieldType::DateTime);
+}
+
+Term dateTerm(const QDateTime& moment)
+{
+    const Value value(moment);
+    return constantTerm(engineText(toStored(value).text()), value);
+}
+
+Term finite(Term term)
+{
+    return isWhole(term.type) ? std::move(term) : callTerm("zq_finite", {term}, term.type);
 }
 
 Term asStored(Term term)

@@ -44,6 +44,12 @@ std::string commaList(const Terms& terms);
 Term asNumber(Term term);
 Term asText(Term term);
 Term asCondition(Term term);
+// A date, a text that holds one, or Null; a number is refused.
+Term asDate(Term term);
+// A date's term: the engine keeps dates as texts that sort in their order.
+Term dateTerm(const QDateTime& moment);
+// Where a double may have overflowed, which the engine would carry on with.
+Term finite(Term term);
 // Without a column's check, for what computes nothing from the value or needs the column's index.
 Term asStored(Term term);
 Term nullTest(const Term& term, const char* test);

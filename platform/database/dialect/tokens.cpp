@@ -60,6 +60,8 @@ public:
             return quoted(first);
         if (first == u'[')
             return bracketed();
+        if (first == u'#')
+            return {Token::Kind::Date, enclosedUpTo(u'#').toString()};
         if (isDigit(first) || (first == u'.' && isDigit(at(1)) && !afterName))
             return numberOrWord();
         if (isWordCharacter(first)) {

@@ -9,10 +9,10 @@
 namespace zq::db {
 
 struct Token {
-    enum class Kind { Word, BracketedName, Number, Text, Parameter, Sign, End };
+    enum class Kind { Word, BracketedName, Number, Text, Date, Parameter, Sign, End };
 
     Kind kind = Kind::End;
-    QString text;      // without its quotes or brackets
+    QString text;      // without its quotes, brackets or "#"
     std::string key;   // a sign, or a word that could be one of the dialect's own, in small letters
     int parameter = 0; // which "?" this is, from 0
 };

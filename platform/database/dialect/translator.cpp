@@ -217,9 +217,9 @@ bool namesTable(const QString& source)
 }
 
 Query translateQuery(const QString& statement, const Parameters& parameters, Catalogue& catalogue,
-                     Purpose purpose)
+                     Purpose purpose, const Clock& clock)
 {
-    Parser parser(statement, parameters, catalogue);
+    Parser parser(statement, parameters, catalogue, clock);
     Selection selection = parser.selection();
     parser.finish();
 
@@ -238,9 +238,10 @@ Query translateQuery(const QString& statement, const Parameters& parameters, Cat
     return query;
 }
 
-std::string translateCommand(const QString& statement, const Parameters& parameters, Catalogue& catalogue)
+std::string translateCommand(const QString& statement, const Parameters& parameters, Catalogue& catalogue,
+                             const Clock& clock)
 {
-    Parser parser(statement, parameters, catalogue);
+    Parser parser(statement, parameters, catalogue, clock);
     TokenReader& tokens = parser.tokens();
     std::string sql;
     if (tokens.accept("insert"))

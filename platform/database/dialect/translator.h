@@ -2,6 +2,7 @@
 
 #include "platform/database/database.h"
 #include "platform/database/engine/catalogue.h"
+#include "platform/runtime/dates.h"
 
 // From the family's SQL dialect (docs/data.md) to the engine's.
 namespace zq::db {
@@ -20,11 +21,12 @@ struct Query {
 // Whether the text is nothing but a name.
 bool namesTable(const QString& source);
 
-// Takes a SELECT and nothing else, so a query cannot write.
+// Takes a SELECT and nothing else, so a query cannot write. Date() and Now() are read from the clock.
 Query translateQuery(const QString& statement, const Parameters& parameters, Catalogue& catalogue,
-                     Purpose purpose);
+                     Purpose purpose, const Clock& clock);
 
 // Takes an INSERT, UPDATE, DELETE or CREATE TABLE.
-std::string translateCommand(const QString& statement, const Parameters& parameters, Catalogue& catalogue);
+std::string translateCommand(const QString& statement, const Parameters& parameters, Catalogue& catalogue,
+                             const Clock& clock);
 
 } // namespace zq::db

@@ -2,6 +2,7 @@
 
 #include "platform/database/database.h"
 #include "platform/database/engine/catalogue.h"
+#include "platform/runtime/dates.h"
 
 #include <chrono>
 #include <memory>
@@ -18,6 +19,7 @@ inline constexpr std::chrono::milliseconds writePatience = std::chrono::seconds(
 // What a workspace, its connections and its transaction share.
 struct Session {
     std::chrono::milliseconds readPatience{0};
+    Clock clock;
     std::vector<std::weak_ptr<Connection>> connections;
     bool inTransaction = false;
     std::vector<std::shared_ptr<Connection>> written; // kept open until the transaction is over
@@ -50,6 +52,7 @@ public:
     sqlite3* handle() const { return m_handle.get(); }
     const QString& path() const { return m_path; }
     Catalogue& catalogue() { return m_catalogue; }
+    const Clock& clock() const { return m_session->clock; }
 
     // Turns an Access file away before the engine can touch it.
     void requireOwnFormat() const;

@@ -2,6 +2,8 @@
 
 #include "platform/database/engine/like_pattern.h"
 #include "platform/database/engine/storage.h"
+#include "platform/runtime/dates.h"
+#include "platform/runtime/format.h"
 #include "platform/runtime/numbers.h"
 #include "platform/runtime/text.h"
 
@@ -134,6 +136,47 @@ Value leadingNumber(const Arguments& a)
     return bits <= 0xFFFF ? static_cast<std::int16_t>(bits) : static_cast<std::int32_t>(bits);
 }
 
+Value power(const Arguments& a)
+{
+    const double result = std::pow(a[0].toDouble(), a[1].toDouble());
+    if (std::isnan(result)) // a negative number to a fraction
+        throw Error(errors::InvalidCall);
+    return result;
+}
+
+// Round(number, decimals): a whole number stays what it is.
+Value rounded(const Arguments& a)
+{
+    const int decimals = a.count > 1 ? a[1].toLong() : 0;
+    const Value number = a[0];
+    const double result = roundToEven(number.toDouble(), decimals);
+    return number.type() == Value::Type::Whole ? number : Value(result);
+}
+
+template <char32_t (*convert)(char32_t)>
+Value eachCharacter(const Arguments& a)
+{
+    // Character by character, so that no letter becomes two as ß would.
+    QList<uint> characters = a[0].text().toUcs4();
+    for (uint& character : characters)
+        character = convert(character);
+    return QString::fromUcs4(reinterpret_cast<const char32_t*>(characters.constData()), characters.size());
+}
+
+Value isDate(const Arguments& a)
+{
+    const Value value = a[0];
+    return value.type() == Value::Type::Text && tryToDateTime(value.text()).has_value();
+}
+
+// A text that is no date stays as it is.
+Value formatted(const Arguments& a)
+{
+    const QString text = a[0].text();
+    const auto moment = tryToDateTime(text);
+    return moment ? formatDate(*moment, a[1].text()) : text;
+}
+
 struct Function {
     const char* name;
     int nullable; // a Null among this many leading arguments makes the result Null; a later one is error 94
@@ -164,6 +207,33 @@ const Function functions[] = {
     {"zq_cdbl", 0, [](const Arguments& a) -> Value { return a[0].toDouble(); }},
     {"zq_cstr", 0, [](const Arguments& a) -> Value { return a[0].text(); }},
     {"zq_int", 1, [](const Arguments& a) -> Value { return std::floor(a[0].toDouble()); }},
+    {"zq_fix", 1, [](const Arguments& a) -> Value { return std::trunc(a[0].toDouble()); }},
+    {"zq_round", 1, rounded},
+    {"zq_power", 2, power},
+    {"zq_finite", 1, [](const Arguments& a) { return a[0]; }},
+    {"zq_ucase", 1, eachCharacter<QChar::toUpper>},
+    {"zq_lcase", 1, eachCharacter<QChar::toLower>},
+    {"zq_cdate", 0, [](const Arguments& a) -> Value { return a[0].toDateTime(); }},
+    {"zq_datevalue", 0, [](const Arguments& a) -> Value { return a[0].toDateTime().date().startOfDay(); }},
+    {"zq_dateserial", 0,
+     [](const Arguments& a) -> Value {
+         return dateSerial(toInteger(a[0].toDouble()), toInteger(a[1].toDouble()),
+                           toInteger(a[2].toDouble()));
+     }},
+    // The moment first: it alone may be Null.
+    {"zq_dateadd", 1,
+     [](const Arguments& a) -> Value {
+         return addToDate(dateInterval(a[1].text()), a[2].toLong(), a[0].toDateTime());
+     }},
+    // The first day of the week comes checked.
+    {"zq_datediff", 2,
+     [](const Arguments& a) -> Value {
+         return Value(dateDifference(dateInterval(a[2].text()), a[0].toDateTime(), a[1].toDateTime(),
+                                     a[3].toLong()))
+             .toLong();
+     }},
+    {"zq_isdate", 0, isDate},
+    {"zq_format", 1, formatted},
 };
 
 void giveResult(sqlite3_context* context, const Value& stored)

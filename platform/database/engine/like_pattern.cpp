@@ -10,7 +10,8 @@
 namespace zq::db {
 namespace {
 
-QList<uint> foldedCharacters(QStringView text)
+// Where the pattern names a kana with its sound mark, the two are the one character that they fold to.
+QList<uint> patternCharacters(QStringView text)
 {
     return foldText(text).toUcs4();
 }
@@ -45,7 +46,7 @@ LikePattern::LikePattern(QStringView pattern)
 
 void LikePattern::addLiteral(QStringView text)
 {
-    for (const char32_t character : foldedCharacters(text))
+    for (const char32_t character : patternCharacters(text))
         m_steps.push_back({.ranges = {{character, character}}});
 }
 
@@ -54,7 +55,7 @@ void LikePattern::addList(QStringView list)
     if (list.isEmpty())
         return;
     Step step{.negated = list.size() > 1 && list.front() == u'!'};
-    const QList<uint> members = foldedCharacters(list.mid(step.negated ? 1 : 0));
+    const QList<uint> members = patternCharacters(list.mid(step.negated ? 1 : 0));
     for (qsizetype i = 0; i < members.size(); ++i) {
         const char32_t first = members[i];
         if (i + 2 < members.size() && members[i + 1] == U'-')
@@ -73,28 +74,36 @@ bool LikePattern::Step::takes(char32_t character) const
            });
 }
 
-// Only the latest "*" is ever given more characters, so no pattern takes exponential time.
+// Each step is tried once at each place in the text, so no pattern takes more than the product of the two.
+// "?", "#" and "[!…]" take one character as Len counts them; a character that the pattern names also matches
+// a half-width kana with its sound mark.
 bool LikePattern::matches(QStringView text) const
 {
-    const QList<uint> characters = foldedCharacters(text);
-    auto step = m_steps.begin();
-    auto afterRun = m_steps.begin();
-    qsizetype runEnd = -1;
-    for (qsizetype i = 0; i < characters.size();) {
-        if (step != m_steps.end() && step->anyRun) {
-            afterRun = ++step;
-            runEnd = i;
-        } else if (step != m_steps.end() && step->takes(characters[i])) {
-            ++step;
-            ++i;
-        } else if (runEnd >= 0) {
-            step = afterRun;
-            i = ++runEnd;
-        } else {
-            return false;
+    const std::vector<FoldedCharacter> characters = foldedCharacters(text);
+    const std::size_t length = characters.size();
+    std::vector<char> reached(length + 1);
+    std::vector<char> next(length + 1);
+    reached[0] = 1;
+    for (const Step& step : m_steps) {
+        std::ranges::fill(next, 0);
+        bool anyBefore = false;
+        for (std::size_t i = 0; i <= length; ++i) {
+            if (step.anyRun) {
+                anyBefore = anyBefore || reached[i] != 0;
+                next[i] = anyBefore ? 1 : 0;
+            } else if (reached[i] != 0 && i < length) {
+                const FoldedCharacter& character = characters[i];
+                if (step.takes(character.alone))
+                    next[i + 1] = 1;
+                if (character.joined != 0 && !step.negated && step.takes(character.joined))
+                    next[i + 2] = 1;
+            }
         }
+        std::swap(reached, next);
+        if (std::ranges::find(reached, 1) == reached.end())
+            return false;
     }
-    return std::all_of(step, m_steps.end(), [](const Step& rest) { return rest.anyRun; });
+    return reached[length] != 0;
 }
 
 } // namespace zq::db

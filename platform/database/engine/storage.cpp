@@ -1,6 +1,8 @@
 #include "platform/database/engine/storage.h"
 
 #include "platform/runtime/dates.h"
+#include "platform/runtime/error.h"
+#include "platform/runtime/numbers.h"
 
 #include <array>
 #include <charconv>
@@ -79,7 +81,12 @@ Value toStored(const Value& value)
     case Value::Type::Boolean:
         return value.toInt64();
     case Value::Type::Single:
-        return widened(static_cast<float>(value.toDouble()));
+        return widened(toSingle(value.toDouble()));
+    case Value::Type::Double:
+        // The engine would keep an infinity, and make Null of what is computed from two.
+        if (!std::isfinite(value.toDouble()))
+            throw Error(errors::Overflow);
+        return value;
     case Value::Type::DateTime:
         return value.toDateTime().toString(u"yyyy-MM-dd HH:mm:ss");
     default:

@@ -3,6 +3,8 @@
 
 #include <QFile>
 
+#include <limits>
+
 namespace zq::test {
 namespace {
 
@@ -88,6 +90,27 @@ TEST_F(Database, FieldsConvertAndCheckWhatIsSet)
     races.update();
     EXPECT_EQ(races.value("発走").text(), "2026/01/02 3:04:00");
     EXPECT_THAT(sqlite(path, "SELECT 発走 FROM レース"), ElementsAre("2026-01-02 03:04:00", "NULL"));
+}
+
+TEST_F(Database, ADoubleThatOverflowsIsNeverStored)
+{
+    sqlite(path, "CREATE TABLE 計 (値 DOUBLE, 何)");
+    const double infinity = std::numeric_limits<double>::infinity();
+    const std::pair<const char*, db::Parameters> statements[] = {
+        {"INSERT INTO 計 VALUES (1e308 * 10, 1)", {}},
+        {"INSERT INTO 計 (何) VALUES (-1e308 - 1e308)", {}},
+        {"INSERT INTO 計 VALUES (?, 1)", {infinity}},
+        {"INSERT INTO 計 (何) VALUES (?)", {-infinity}},
+    };
+    for (const auto& [statement, parameters] : statements)
+        EXPECT_EQ(errorOf([&] { database.execute(statement, parameters); }), errors::Overflow) << statement;
+
+    auto sums = database.openUpdatable("計");
+    sums.addNew();
+    EXPECT_EQ(errorOf([&] { sums.set("値", infinity); }), errors::Overflow);
+    sums.set("何", infinity);
+    EXPECT_EQ(errorOf([&] { sums.update(); }), errors::Overflow);
+    EXPECT_THAT(sqlite(path, "SELECT count(*) FROM 計"), ElementsAre("0"));
 }
 
 TEST_F(Database, RefusesUsesThatMakeNoSense)

@@ -62,6 +62,25 @@ TEST_F(Dialect, OperatorsHaveTheirAccessMeaning)
         {"発走 & ''", "2026/05/03 15:40:00"},
         {"発走 > '2026/5/3 9:00'", "True"},
         {"発走+1", "error 13"},
+        {"2^10", "1024"},
+        {"-2^2", "-4"},
+        {"2^3^2", "64"},
+        {"2^-1 * 2", "1"},
+        {"'9'^0.5", "3"},
+        {"(-8)^(1/3)", "error 5"},
+        {"Null^2", "Null"},
+        {"True Xor False", "True"},
+        {"1=1 Xor 'a'='b'", "True"},
+        {"0 Xor Null", "Null"},
+        {"True Or True Xor True", "False"},
+        {"1=1 Xor 1=2 And 1=1", "True"},
+        {"1e308*10", "error 6"},
+        {"1e308*10*0", "error 6"},
+        {"-1e308-1e308", "error 6"},
+        {"'1e308'+1e308", "error 6"},
+        {"1e308/0.5", "error 6"},
+        {"10^309", "error 6"},
+        {"CDbl('1e308')*2", "error 6"},
     });
     // Longer than one call of the engine can take.
     EXPECT_EQ(evaluate(QStringList(300, "'a'").join(" & ") + " & Null & 1"), QString(300, u'a') + u'1');
@@ -93,6 +112,96 @@ TEST_F(Dialect, FunctionsHaveTheirAccessMeaning)
         {"IIf(1,'05',0)=5", "True"},
         {"IsNull(Null) And Not IsNull('')", "True"},
         {"'<' & Nz(Null) & Nz(Null,4) & Nz(5,4)", "<45"},
+        {"Round(2.5) & Round(3.5) & Round(-2.5) & Round(0.125,2) & Round(0.375,2) & Round(1.23456,3)",
+         "24-20.120.381.235"},
+        {"Round('2.5') & Round(7,2) & Round(Null) & Round(Null,1)", "27"},
+        {"Round(1.5,-1)", "error 5"},
+        {"Round(1.5,Null)", "error 94"},
+        {"Fix(-8.4) & Fix(8.7) & Fix('-0.5') & Int(-8.4) & Fix(Null)", "-880-9"},
+        {"UCase('abｃ ß ｶﾞ') & LCase('ÀＢc1')", "ABＣ ß ｶﾞàｂc1"},
+        {"UCase(Null) & LCase(Null) & UCase(12)", "12"},
+    });
+}
+
+TEST_F(Dialect, DatesHaveTheirAccessMeaning)
+{
+    // 発走 is 3 May 2026 15:40, a Sunday, and today is 4 May 2026.
+    expectValues({
+        {"#2021/04/01#", "2021/04/01"},
+        {"#4/1/2021#", "2021/04/01"},
+        {"#2021/04/01 15:30#", "2021/04/01 15:30:00"},
+        {"#2021-4-1 9:05:07#", "2021/04/01 9:05:07"},
+        {"#2021/02/29#", "error 3075"},
+        {"Date() & ' ' & Now()", "2026/05/04 2026/05/04 9:30:15"},
+        {"Now() > Date() And Now() = Now()", "True"},
+        {"Year(発走) & '/' & Month(発走) & '/' & Day(発走) & ' ' & Hour(発走) & ':' & Minute(発走)",
+         "2026/5/3 15:40"},
+        {"Year(発走) + 1", "2027"},
+        {"Year('2021/4/1') & Month('12/31/2020') & Day(#2021/04/01#)", "2021121"},
+        {"Weekday(発走) & Weekday(発走,2) & Weekday(#2021/04/01#) & Weekday(#2021/04/01#,0) & "
+         "Weekday(発走,7)",
+         "17552"},
+        {"Year(Null) & Month(Null) & Day(Null) & Weekday(Null) & Hour(Null) & Minute(Null)", "Null"},
+        {"Year('x')", "error 13"},
+        {"Year(2021)", "error 13"},
+        {"Month(True)", "error 13"},
+        {"DateValue(#2026/05/03 15:40#) & ' ' & DateValue('2021/4/1 15:30')", "2026/05/03 2021/04/01"},
+        {"DateValue(Null)", "error 94"},
+        {"CDate('4/1/2021 9:05') & ' ' & CDate(#2021/4/1#)", "2021/04/01 9:05:00 2021/04/01"},
+        {"CDate(Null)", "error 94"},
+        {"CDate('2021/4/31')", "error 13"},
+        {"CDate(44287)", "error 13"},
+        {"DateSerial(2021,4,1) & ' ' & DateSerial(2021,13,0) & ' ' & DateSerial(21,2,29)",
+         "2021/04/01 2021/12/31 2021/03/01"},
+        {"DateSerial(29,1,1) & ' ' & DateSerial(30,1,1) & ' ' & DateSerial(2021,0,1)",
+         "2029/01/01 1930/01/01 2020/12/01"},
+        {"DateSerial(Null,1,1)", "error 94"},
+        {"DateSerial(10000,1,1)", "error 5"},
+        {"DateAdd('m',1,#2021/01/31#) & ' ' & DateAdd('yyyy',-1,#2020/02/29 12:00#)",
+         "2021/02/28 2019/02/28 12:00:00"},
+        {"DateAdd('q',1,'2021/11/30') & ' ' & DateAdd('ww',2,#2021/04/01#) & ' ' & "
+         "DateAdd('d',-1,#2021/03/01#)",
+         "2022/02/28 2021/04/15 2021/02/28"},
+        {"DateAdd('h',25,発走) & ' ' & DateAdd('N',-41,発走) & ' ' & DateAdd('s',30,#2021/04/01 23:59:30#)",
+         "2026/05/04 16:40:00 2026/05/03 14:59:00 2021/04/02"},
+        {"DateAdd('d',1,Null)", "Null"},
+        {"DateAdd('d',Null,発走)", "error 94"},
+        {"DateAdd('x',1,発走)", "error 5"},
+        {"DateAdd('yyyy',1,#9999/06/01#)", "error 5"},
+        {"DateDiff('d',#2021/04/01 23:00#,#2021/04/02 01:00#) & DateDiff('d',#2021/04/02#,#2021/04/01 "
+         "23:00#)",
+         "1-1"},
+        {"DateDiff('yyyy',#2020/12/31#,発走) & DateDiff('m','2021/1/31','2021/2/1') & "
+         "DateDiff('q',#2021/3/31#,"
+         "#2021/4/1#)",
+         "611"},
+        {"DateDiff('w',#2021/04/01#,#2021/04/14#) & DateDiff('w',#2021/04/01#,#2021/04/15#) & "
+         "DateDiff('w',#2021/04/14#,#2021/04/01#)",
+         "12-1"},
+        {"DateDiff('ww',#2021/04/03#,#2021/04/04#) & DateDiff('ww',#2021/04/04#,#2021/04/10#) & "
+         "DateDiff('ww',#2021/04/04#,#2021/04/05#,2)",
+         "101"},
+        {"DateDiff('h',#2021/4/1 10:59#,#2021/4/1 11:00#) & DateDiff('n',発走,#2026/05/03 15:00#)", "1-40"},
+        {"DateDiff('s',Date(),Now())", "34215"},
+        {"DateDiff('h',Null,発走) & DateDiff('h',発走,Null)", "Null"},
+        {"DateDiff(Null,発走,発走)", "error 94"},
+        {"IsDate('2021/02/29') & IsDate('2020/02/29') & IsDate(発走) & IsDate(Null) & IsDate(5) & "
+         "IsDate('x')",
+         "0-1-1000"},
+        {"Format(発走,'yyyy/mm/dd') & ' ' & Format(発走,'hh:nn') & ' ' & Format(発走,'yyyymmdd')",
+         "2026/05/03 15:40 20260503"},
+        {"Format('2021/4/1','yyyy-mm-dd') & ' ' & Format(#2021/04/01 9:05#,'YY/M/D h:mm')",
+         "2021-04-01 21/4/1 9:05"},
+        {"Format(Null,'yyyymmdd')", "Null"},
+        {"Format('未定','yyyymmdd')", "未定"},
+        {"Format(発走,'mmm')", "error 5"},
+        {"Format(1,'yyyy')", "error 13"},
+        {"発走 > #2026/05/03# And 発走 < #5/3/2026 15:41#", "True"},
+        {"発走 Between #2026/1/1# And #2026/5/3#", "False"},
+        {"発走 In (#2026/5/3 15:40#, Null)", "True"},
+        {"'2021/4/1' = #2021/04/01#", "True"},
+        {"発走 > 5", "error 13"},
+        {"#2021/04/01# - 1", "error 13"},
     });
 }
 
@@ -109,6 +218,14 @@ TEST_F(Dialect, LikeIgnoresCaseAndWidth)
         {"Null Not Like '*'", "Null"},
         {"Null Like '[a'", "error 93"},
         {"'a' Like '[z-' & 'a]'", "error 93"},
+        {"Len('ﾌﾞﾗｯｸ')", "5"},
+        {R"('ﾌﾞﾗｯｸ' Like '?????')", "True"},
+        {R"('ﾌﾞﾗｯｸ' Like '????')", "False"},
+        {"'ﾌﾞﾗｯｸ' Like 'ブラック' And 'ブラック' Like 'ﾌﾞﾗｯｸ' And 'ﾌﾞﾗｯｸ' Like 'ﾌ?ﾗ*'", "True"},
+        {"'ﾌﾞﾗｯｸ' Like '[ブ]ﾗｯｸ' And 'ﾌﾞﾗｯｸ' Like '[!a]?ﾗｯｸ'", "True"},
+        {"'ﾌﾞﾗｯｸ' Like '[!a]ﾗｯｸ' Or 'ﾌﾞﾗｯｸ' Like '?ﾗｯｸ'", "False"},
+        {"'ｶﾞ1' Like '?#' Or 'ｶﾞ1' Like '*?#?'", "False"},
+        {"'ｶﾞ1' Like '??#' And 'ｶﾞ1' Like 'ｶ*#'", "True"},
     });
     EXPECT_EQ(evaluate(db::quotedText(QString(5000, u'a')) + " Like '" + QString("*a").repeated(50) + "b'"),
               "False");
@@ -176,6 +293,36 @@ TEST_F(Dialect, WhatAnotherProgramStoredKeepsItsMeaning)
     EXPECT_THAT(query("SELECT 変 FROM 他"), ElementsAre("1", "取消", "Null"));
 }
 
+TEST_F(Dialect, DateConditionsFindTheirRowsInDateAndTextColumns)
+{
+    sqlite(path, R"(
+        CREATE TABLE 馬歴 (行 INTEGER, 生年月日 DATETIME, 登録日 TEXT);
+        INSERT INTO 馬歴 VALUES (1, '2021-04-01 00:00:00', '2021/4/1'), (2, '2020-12-31 23:30:00', '2020/12/31 23:30'),
+                                (3, NULL, NULL), (4, '2021-03-31 08:00:00', '3/31/2021 8:00'), (5, '', NULL))");
+    const std::pair<const char*, const char*> cases[] = {
+        {"生年月日 >= #2021/04/01#", "1"},
+        {"登録日 >= #2021/04/01#", "1"},
+        {"生年月日 >= #2021/03/31# And 生年月日 < #4/1/2021#", "4"},
+        {"生年月日 Between #2020/01/01# And #2020/12/31#", ""},
+        {"登録日 Between #2020/12/31 23:59:59# And #2020/1/1#", "2"},
+        {"生年月日 = '2021/4/1' And 登録日 = '2021/4/1'", "1"},
+        {"Year(生年月日) = 2021 And Month(登録日) = 3", "4"},
+        {"Weekday(生年月日) = 4 Or Hour(登録日) = 23", "2 4"},
+        {"DateDiff('d', 生年月日, #2021/04/01#) = 1", "4"},
+        {"DateAdd('m', 1, 登録日) = #2021/05/01#", "1"},
+        {"Format(生年月日, 'yyyymmdd') = '20210331'", "4"},
+        {"DateValue(Nz(登録日, '2000/1/1')) < #2021/1/1#", "2 3 5"},
+        {"生年月日 < Date() And 登録日 < Now()", "1 2 4"},
+        {"IsDate(登録日)", "1 2 4"},
+        {"Not IsDate(生年月日)", "3 5"},
+        {"生年月日 Is Null", "3 5"},
+    };
+    for (const auto& [condition, rows] : cases)
+        EXPECT_EQ(query(QString("SELECT 行 FROM 馬歴 WHERE ") + condition).join(u' '), rows) << condition;
+    EXPECT_EQ(errorOf([&] { query("SELECT 行 FROM 馬歴 WHERE DateValue(生年月日) > #2021/1/1#"); }),
+              errors::InvalidUseOfNull);
+}
+
 TEST_F(Dialect, JoinsGroupsAndOrders)
 {
     EXPECT_THAT(query("SELECT left(レース.レースキー,2) AS 場, 馬.馬番, 勝.馬名 FROM ((レース "
@@ -204,13 +351,21 @@ TEST_F(Dialect, RefusesWhatItDoesNotUnderstandAndNamesIt)
         int error;
         const char* named;
     } cases[] = {
-        {"Format(着順,'00')='01'", errors::UnknownFunction, "Format"},
+        {"StrConv(馬名,1)='a'", errors::UnknownFunction, "StrConv"},
         {"load_extension('x')", errors::UnknownFunction, "load_extension"},
-        {"着順^2=4", errors::SqlSyntax, "^"},
         {"着順 != 1", errors::SqlSyntax, "!="},
         {"馬名 || 'a'", errors::SqlSyntax, "|"},
-        {"表示 Xor 表示", errors::SqlSyntax, "Xor"},
-        {"着順 > #2026/1/1#", errors::SqlSyntax, "#"},
+        {"表示 Eqv 表示", errors::SqlSyntax, "Eqv"},
+        {"着順 > #2026/1/1#", errors::TypeMismatch, "日付"},
+        {"Format(着順,'00')='01'", errors::TypeMismatch, "数値"},
+        {"Year(着順)=1", errors::TypeMismatch, "数値"},
+        {"#2026/13/1# Is Null", errors::SqlSyntax, "2026/13/1"},
+        {"#2026/1/1 Is Null", errors::SqlSyntax, "閉じていません"},
+        {"Date(1) Is Null", errors::SqlSyntax, "Date"},
+        {"Weekday(#2026/1/1#,8)=1", errors::InvalidCall, "曜日"},
+        {"Weekday(#2026/1/1#,着順)=1", errors::InvalidCall, "曜日"},
+        {"DateAdd('mm',1,#2026/1/1#) Is Null", errors::InvalidCall, "mm"},
+        {"Format(#2026/1/1#,'0.0') Is Null", errors::InvalidCall, "0.0"},
         {"着順 = (SELECT 着順 FROM 馬)", errors::SqlSyntax, "SELECT"},
         {"1 UNION SELECT 1 FROM 馬", errors::SqlSyntax, "UNION"},
         {"1; DELETE FROM 馬", errors::SqlSyntax, "DELETE"},

@@ -20,7 +20,7 @@ inline QStringList rowsOf(const db::RecordSet& set)
     return rows;
 }
 
-// A small file that another program made.
+// A small file that another program made. It is 9:30 in the morning of 4 May 2026, the day after the race.
 struct RacingFile : testing::Test {
     RacingFile()
     {
@@ -42,7 +42,7 @@ struct RacingFile : testing::Test {
 
     TemporaryHome home;
     QString path = home.path("racing.mdb");
-    db::Workspace workspace;
+    db::Workspace workspace{db::usualReadPatience, [] { return QDateTime({2026, 5, 4}, {9, 30, 15, 500}); }};
     db::Database database;
 };
 

@@ -68,6 +68,22 @@ TEST(IniFile, Reading)
     EXPECT_EQ(IniFile("missing.ini").text("main", "DBDir", "fallback"), "fallback");
 }
 
+TEST(IniFile, LinesEndInCrLfLfOrCrAlone)
+{
+    const TemporaryHome home;
+    home.writeBytes("cr.ini", "[A]\rone=1\rtwo=2\r\n[B]\nthree=3\r\r\nfour=\x95\x5c\r");
+    const IniFile ini("cr.ini");
+    EXPECT_EQ(ini.number("A", "one", 0), 1);
+    EXPECT_EQ(ini.number("A", "two", 0), 2);
+    EXPECT_EQ(ini.number("B", "three", 0), 3);
+    EXPECT_EQ(ini.text("B", "four"), "表");
+    EXPECT_EQ(ini.number("A", "three", 0), 0);
+
+    ini.write("B", "five", "5");
+    EXPECT_EQ(readFile(home.path("cr.ini")),
+              "[A]\rone=1\rtwo=2\r\n[B]\nthree=3\r\r\nfour=\x95\x5c\rfive=5\r\n");
+}
+
 TEST(IniFile, WritingKeepsTheOtherLinesToTheByte)
 {
     const TemporaryHome home;
