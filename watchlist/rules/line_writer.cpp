@@ -21,7 +21,11 @@ bool isEmpty(const db::Value& value)
 
 QString formed(const Piece& piece, const db::Value& value)
 {
-    const auto enclosed = [&](const QString& text) -> QString { return piece.before % text % piece.after; };
+    const auto enclosed = [&](const QString& text) -> QString {
+        if (piece.before.isEmpty() && piece.after.isEmpty())
+            return text; // shared, not copied
+        return piece.before % text % piece.after;
+    };
     switch (piece.form) {
     case Piece::Form::HorseName:
         return enclosed(value.textOrEmpty().leftJustified(longestHorseName, u'　'));
