@@ -37,10 +37,12 @@ double millisecondsOf(const std::function<void()>& work)
     return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
 }
 
-Medians compare(const Run& ours, const Run& floor, int rounds)
+Medians compare(const Run& ours, const Run& floor, int rounds, Warming warming)
 {
-    ours();
-    floor();
+    if (warming == Warming::First) {
+        ours();
+        floor();
+    }
     std::vector<double> ourTimes;
     std::vector<double> floorTimes;
     for (int round = 0; round < rounds; ++round) {
@@ -66,6 +68,11 @@ void check(bool holds, const char* what)
 int run(int argc, char** argv, const std::vector<Benchmark>& benchmarks)
 {
     const std::string_view wanted = argc > 1 ? argv[1] : "";
+    if (wanted == "--list") {
+        for (const Benchmark& benchmark : benchmarks)
+            std::printf("%.*s\n", static_cast<int>(benchmark.name.size()), benchmark.name.data());
+        return 0;
+    }
     const QTemporaryDir homes;
     enter(homes.path());
     qputenv("QT_QPA_PLATFORM", "offscreen");
@@ -80,7 +87,9 @@ int run(int argc, char** argv, const std::vector<Benchmark>& benchmarks)
         enter(homes.filePath(label));
         try {
             const auto [ours, floor] = measure();
-            std::puts(qPrintable(label + QString::asprintf(" %.1f %.1f %.2f", ours, floor, ours / floor)));
+            std::puts(qPrintable(label + QString::asprintf(" %.1f %.1f %.2f %.0fMB", ours, floor,
+                                                           ours / floor, peakMegabytes())));
+            std::fflush(stdout);
         } catch (...) {
             std::fprintf(stderr, "%s failed: %s\n", qPrintable(label), currentError().what());
             return 1;

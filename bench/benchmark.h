@@ -18,10 +18,12 @@ struct Medians {
     double floor;
 };
 
-// Warms both up, then lets them take turns, so that a busy machine slows both alike.
-Medians compare(const Run& ours, const Run& floor, int rounds = 7);
+// Warms both up, then lets them take turns, so that a busy machine slows both alike. Work that takes minutes
+// goes without the warming.
+enum class Warming { First, None };
+Medians compare(const Run& ours, const Run& floor, int rounds = 7, Warming warming = Warming::First);
 
-// The peak resident memory of this process so far.
+// The peak resident memory of this process so far, which scripts/bench starts for each benchmark.
 double peakMegabytes();
 
 // Ends the benchmark unless the work that was timed was really done.
@@ -42,7 +44,8 @@ struct Benchmark {
 };
 
 // The main function of a benchmark program: runs the one named by the argument, or all, off screen and each
-// in a fresh home folder that is also the current one. Remarks belong on standard error.
+// in a fresh home folder that is also the current one, and prints its line with the peak memory of the
+// process; "--list" names them instead. Remarks belong on standard error.
 int run(int argc, char** argv, const std::vector<Benchmark>& benchmarks);
 
 } // namespace zq::bench

@@ -7,6 +7,7 @@
 
 #include <QCoreApplication>
 #include <QDirIterator>
+#include <QFileInfo>
 #include <QHeaderView>
 #include <QStandardItemModel>
 #include <QTableView>
@@ -18,6 +19,8 @@
 
 namespace zq::bench {
 namespace {
+
+using namespace Qt::StringLiterals;
 
 using betdesk::BetType;
 
@@ -166,7 +169,7 @@ private:
     sqlite3_stmt* m_statement = nullptr;
 };
 
-void parseOddsFile(const QString& path)
+std::unordered_map<int, int> parseOddsFile(const QString& path)
 {
     std::unordered_map<int, int> odds;
     for (const QByteArray& line : readFile(path).split('\n')) {
@@ -176,7 +179,134 @@ void parseOddsFile(const QString& path)
             std::from_chars(comma + 1, line.end(), odds[combination]);
     }
     check(odds.size() == 4896, "an odds file is incomplete");
+    return odds;
 }
+
+// The whole work of a press, done the shortest way: the database opened and the race's key and date found,
+// both odds files read into numbers, the 4,896 bets of the box enumerated, each priced from the numbers, and
+// a model of them that formats only the cells that are painted, painted in a table of the list's size.
+class BareBox {
+public:
+    struct Bet {
+        int combination; // 10203 for 1-2-3
+        std::optional<int> odds;
+        std::optional<int> baseOdds;
+    };
+
+    class Model final : public QAbstractTableModel {
+    public:
+        explicit Model(const std::vector<Bet>& bets) : m_bets(bets) {}
+
+        int rowCount(const QModelIndex& /*parent*/ = {}) const override { return std::ssize(m_bets); }
+        int columnCount(const QModelIndex& /*parent*/ = {}) const override { return 8; }
+        QVariant data(const QModelIndex& cell, int role) const override
+        {
+            if (role != Qt::DisplayRole)
+                return {};
+            ++painted;
+            const Bet& bet = m_bets[cell.row()];
+            const auto tenths = [](std::optional<int> odds) {
+                return odds ? QString::asprintf("%d.%d", *odds / 10, *odds % 10) : QString();
+            };
+            switch (cell.column()) {
+            case 0:
+                return u"東京"_s;
+            case 1:
+                return u"11"_s;
+            case 2:
+                return u"３連単"_s;
+            case 3:
+                return QString::asprintf("%02d-%02d-%02d", bet.combination / 10000,
+                                         bet.combination / 100 % 100, bet.combination % 100);
+            case 4:
+                return u"100"_s;
+            case 5:
+                return tenths(bet.odds);
+            case 6:
+                return tenths(bet.baseOdds);
+            default:
+                return bet.odds ? QString::number(*bet.odds * 10) : QString();
+            }
+        }
+
+        void reset(const std::function<void()>& change)
+        {
+            beginResetModel();
+            change();
+            endResetModel();
+        }
+
+        mutable int painted = 0;
+
+    private:
+        const std::vector<Bet>& m_bets;
+    };
+
+    BareBox(const Desk& desk, QStringList files) : m_race(desk.race), m_files(std::move(files))
+    {
+        check(m_files.size() == 2, "the odds files are missing");
+        if (!QFileInfo(m_files[0]).fileName().startsWith(u"OV"))
+            m_files.swapItemsAt(0, 1); // the base odds first
+        m_view.verticalHeader()->hide();
+        m_view.verticalHeader()->setDefaultSectionSize(m_view.fontMetrics().height() + 2);
+        m_view.horizontalHeader()->setDefaultSectionSize(desk.listSize().width() / 9);
+        m_view.resize(desk.listSize());
+        m_view.setModel(&m_model);
+        m_view.show();
+    }
+
+    double press()
+    {
+        m_model.reset([&] { m_bets.clear(); });
+        QCoreApplication::processEvents();
+        const double time = millisecondsOf([&] {
+            m_model.reset([&] {
+                findRace();
+                const auto base = parseOddsFile(m_files[0]);
+                const auto current = parseOddsFile(m_files[1]);
+                const auto find = [](const std::unordered_map<int, int>& odds, int combination) {
+                    const auto found = odds.find(combination);
+                    return found == odds.end() ? std::nullopt : std::optional(found->second);
+                };
+                for (int first = 1; first <= 18; ++first)
+                    for (int second = 1; second <= 18; ++second)
+                        for (int third = 1; third <= 18; ++third)
+                            if (first != second && second != third && first != third) {
+                                const int combination = first * 10000 + second * 100 + third;
+                                m_bets.push_back(
+                                    {combination, find(current, combination), find(base, combination)});
+                            }
+            });
+            QCoreApplication::processEvents();
+        });
+        check(std::exchange(m_model.painted, 0) > 0, "the floor painted nothing");
+        check(m_bets.size() == 4896 &&
+                  std::ranges::all_of(m_bets, [](const Bet& bet) { return bet.odds.has_value(); }),
+              "the floor has missed bets");
+        return time;
+    }
+
+private:
+    // The queries by which the press finds the race's key and date, and so its odds files.
+    void findRace() const
+    {
+        Engine engine;
+        engine.prepare("SELECT * FROM C場 WHERE 場 = ?");
+        check(engine.run({"東京"}) == 1, "no course");
+        engine.prepare("SELECT レースキー FROM T番組データ WHERE 年月日 = ? AND レースキー LIKE ?");
+        check(engine.run({m_race.date.toString(u"yyyyMMdd").toUtf8(),
+                          (m_race.key.left(4) + "__" + m_race.key.right(2)).toUtf8()}) == 1,
+              "no race key");
+        engine.prepare("SELECT 年月日 FROM T番組データ WHERE レースキー = ?");
+        check(engine.run({m_race.key.toUtf8()}) == 1, "no race date");
+    }
+
+    demo::Race m_race;
+    QStringList m_files;
+    std::vector<Bet> m_bets;
+    Model m_model{m_bets};
+    QTableView m_view;
+};
 
 Medians boxTrifecta()
 {
@@ -187,11 +317,8 @@ Medians boxTrifecta()
     QStringList files;
     for (QDirIterator found("kodds", QDir::Files, QDirIterator::Subdirectories); found.hasNext();)
         files.append(found.next());
-    check(files.size() == 2, "the odds files are missing");
-    PlainTable table(desk);
-    return compare([&] { return desk.listBox(); },
-                   [&] { return table.paintAfter([&] { std::ranges::for_each(files, parseOddsFile); }); },
-                   rounds);
+    BareBox floor(desk, files);
+    return compare([&] { return desk.listBox(); }, [&] { return floor.press(); }, rounds);
 }
 
 Medians boxTrio()

@@ -2,10 +2,13 @@
 #include "bench/benchmark.h"
 #include "demo/sample_analysis.h"
 #include "watchlist/startup.h"
+#include "watchlist/widgets/exports.h"
 #include "watchlist/widgets/list_grid.h"
 
+#include <QClipboard>
 #include <QCoreApplication>
 #include <QDir>
+#include <QGuiApplication>
 
 #include <cstdio>
 #include <sqlite3.h>
@@ -63,7 +66,9 @@ std::string textAt(sqlite3_stmt* row, int column)
 // The viewer on 32 finished races of 18 runners, with favourites that hit about 40 runners each.
 class Day {
 public:
-    explicit Day(int favouriteCount) : path(QDir::current().filePath(QString("%1.mdb").arg(favouriteCount)))
+    // The viewer starts without a build when asked to skip it.
+    explicit Day(int favouriteCount, const QString& commandLine = {})
+        : path(QDir::current().filePath(QString("%1.mdb").arg(favouriteCount)))
     {
         const QList<demo::Favourite> models = demo::inventFavourites();
         QList<demo::Favourite> favourites;
@@ -81,7 +86,7 @@ public:
         demo::addRaceCards(path, demo::inventCards(races, demo::Period::Past), demo::Period::Current);
         demo::addFavourites(path, favourites);
         demo::writeAnalysisIni(QDir::currentPath(), path);
-        window = Main(viewer, {});
+        window = Main(viewer, commandLine);
         check(window != nullptr, "the viewer did not start");
     }
 
@@ -151,24 +156,47 @@ void buildBare(const BareSqlite& file)
     file.run("COMMIT");
 }
 
-Medians viewerBuild()
+// The build of a day with that many favourites, beside the same build done the shortest way.
+Medians viewerBuild(int favouriteCount, int rounds, Warming warming)
 {
-    Day day(500);
-    const int hits = day.hits();
+    Day day(favouriteCount, "/SKIP");
     const BareSqlite file(day.path);
     file.run("PRAGMA cache_size = -262144"); // as much as our transactions have
-    const Medians medians = compare([&] { return day.build(); },
-                                    [&] {
-                                        const double time = millisecondsOf([&] { buildBare(file); });
-                                        check(day.hits() == hits, "the floor found other hits");
-                                        return time;
-                                    });
-
-    Day tenfold(5000);
-    const auto [large, small] = compare([&] { return tenfold.build(); }, [&] { return day.build(); });
-    std::fprintf(stderr, "viewer.build: %d hits; ten times the favourites take %.1f times as long\n", hits,
-                 large / small);
+    int hits = -1;
+    const Medians medians = compare(
+        [&] {
+            const double time = day.build();
+            hits = day.hits();
+            return time;
+        },
+        [&] {
+            const double time = millisecondsOf([&] { buildBare(file); });
+            check(day.hits() == hits, "the floor found other hits");
+            return time;
+        },
+        rounds, warming);
+    std::fprintf(stderr, "viewer.build with %d favourites: %d hits\n", favouriteCount, hits);
     return medians;
+}
+
+// A list of that many rows, shown in the window.
+std::string bareQuery(const Day& day, ListOrder order)
+{
+    return funListSQL(shownItems(day.viewer.dbAnalyze), {.date = raceDay.toString(u"yyyyMMdd")})
+        .text(order)
+        .replace(".[R]", ".[Ｒ]")
+        .replace(".[IDM印]", ".[ＩＤＭ印]")
+        .toStdString();
+}
+
+void readEveryValue(sqlite3_stmt* row)
+{
+    for (int column = 0, count = sqlite3_column_count(row); column < count; ++column) {
+        if (const int type = sqlite3_column_type(row, column); type == SQLITE_TEXT)
+            sqlite3_column_text(row, column);
+        else if (type != SQLITE_NULL)
+            sqlite3_column_double(row, column);
+    }
 }
 
 Medians viewerList()
@@ -191,24 +219,82 @@ Medians viewerList()
         return time;
     };
 
-    const std::string query =
-        funListSQL(shownItems(day.viewer.dbAnalyze), {.date = raceDay.toString(u"yyyyMMdd")})
-            .text()
-            .replace(".[R]", ".[Ｒ]")
-            .replace(".[IDM印]", ".[ＩＤＭ印]")
-            .toStdString();
-    const auto readEveryValue = [](sqlite3_stmt* row) {
-        for (int column = 0, count = sqlite3_column_count(row); column < count; ++column) {
-            if (const int type = sqlite3_column_type(row, column); type == SQLITE_TEXT)
-                sqlite3_column_text(row, column);
-            else if (type != SQLITE_NULL)
-                sqlite3_column_double(row, column);
-        }
-    };
+    const std::string query = bareQuery(day, ListOrder::ByRace);
     const Medians medians =
         compare(ours, [&] { return millisecondsOf([&] { file.forEachRow(query, readEveryValue); }); });
-    std::fprintf(stderr, "viewer.list: peak memory %.0f MB\n", peakMegabytes());
     return medians;
+}
+
+// Each export and report of a shown list of 500,000 rows, beside its own query read to the end. The line is
+// that of the export that comes nearest its floor's bound.
+Medians viewerExport()
+{
+    constexpr int rows = 500'000;
+    Day day(13'000, "/SKIP");
+    day.build();
+    const BareSqlite file(day.path);
+    file.run("DELETE FROM T当日注目馬 WHERE rowid > " + std::to_string(rows));
+    day.window->subOptSet();
+    day.window->subHyouji();
+    QCoreApplication::processEvents();
+    check(day.window->findChild<ListGrid*>()->model()->rowCount() == rows, "the list is not whole");
+
+    const ListQuery list =
+        funListSQL(shownItems(day.viewer.dbAnalyze), {.date = raceDay.toString(u"yyyyMMdd")});
+    const QString path = QDir::current().filePath("export.txt");
+    const auto written = [&](qint64 atLeast) {
+        check(QFileInfo(path).size() > atLeast, "the file is short");
+    };
+    struct Export {
+        const char* name;
+        ListOrder order;
+        std::function<void()> run;
+    };
+    const std::vector<Export> exports{
+        {"subTextOut", ListOrder::ByRace,
+         [&] { writeTextFile(day.viewer.dbAnalyze, list, TextLayout::Full, path); }},
+        {"subMailTextOut", ListOrder::ByRace,
+         [&] { writeTextFile(day.viewer.dbAnalyze, list, TextLayout::Mail, path); }},
+        {"subKanniTextOut", ListOrder::ByRace,
+         [&] { writeTextFile(day.viewer.dbAnalyze, list, TextLayout::Simple, path); }},
+        {"subCommentTextOut", ListOrder::ByRace,
+         [&] { writeTextFile(day.viewer.dbAnalyze, list, TextLayout::Comment, path); }},
+        {"subCsvOut", ListOrder::ByRace,
+         [&] { writeCsvFile(day.viewer.dbAnalyze, list, raceDay.toString(u"yyyyMMdd"), path); }},
+        {"subRaceCopy", ListOrder::ByRace,
+         [&] {
+             QGuiApplication::clipboard()->setText(reportText(day.viewer.dbAnalyze, list, Report::ByRace));
+             check(QGuiApplication::clipboard()->text().size() > rows, "the report is short");
+         }},
+        {"subFavoCopy", ListOrder::ByFavourite,
+         [&] {
+             QGuiApplication::clipboard()->setText(
+                 reportText(day.viewer.dbAnalyze, list, Report::ByFavourite));
+             check(QGuiApplication::clipboard()->text().size() > rows, "the report is short");
+         }},
+    };
+
+    Medians nearest{0, 1};
+    for (const auto& [name, order, run] : exports) {
+        const bool toFile = QString(name).endsWith("Out");
+        const std::string query = bareQuery(day, order);
+        const Medians medians = compare(
+            [&] {
+                QFile::remove(path);
+                const double time = millisecondsOf(run);
+                if (toFile)
+                    written(rows);
+                return time;
+            },
+            [&] { return millisecondsOf([&] { file.forEachRow(query, readEveryValue); }); }, 3,
+            Warming::None);
+        std::fprintf(stderr, "viewer.export_500k: %s %.1f %.1f %.2f\n", name, medians.ours, medians.floor,
+                     medians.ours / medians.floor);
+        if (medians.ours / medians.floor > nearest.ours / nearest.floor)
+            nearest = medians;
+    }
+    QGuiApplication::clipboard()->clear();
+    return nearest;
 }
 
 } // namespace
@@ -216,7 +302,12 @@ Medians viewerList()
 
 int main(int argc, char** argv)
 {
-    // The list goes first, so that the peak memory is its own.
-    return zq::bench::run(argc, argv,
-                          {{"viewer.list", zq::bench::viewerList}, {"viewer.build", zq::bench::viewerBuild}});
+    using namespace zq::bench;
+    using enum Warming;
+    return run(argc, argv,
+               {{"viewer.list", viewerList},
+                {"viewer.build", [] { return viewerBuild(500, 7, First); }},
+                {"viewer.build_x10", [] { return viewerBuild(5'000, 3, First); }},
+                {"viewer.build_x100", [] { return viewerBuild(50'000, 1, None); }},
+                {"viewer.export_500k", viewerExport}});
 }

@@ -10,6 +10,7 @@
 #include "betdesk/widgets/selection_panel.h"
 #include "common/odds_lookup.h"
 #include "platform/runtime/format.h"
+#include "platform/system/busy_pointer.h"
 #include "platform/system/controls.h"
 
 #include <QGridLayout>
@@ -206,7 +207,13 @@ void TicketDesk::ViewBet(std::vector<ListedBet> bets)
         return;
     m_services.log.trap("ViewBet", [&] {
         OddsLookup odds(m_services);
-        priceAfresh(bets, saleDay(), [&](OwArgvBag& record) { odds.GetPatOdds(record); });
+        priceAfresh(bets, saleDay(),
+                    {.lookUp = [&](OwArgvBag& record) { odds.GetPatOdds(record); },
+                     .lookUpTrifecta =
+                         [&](const QString& raceKey, const QString& combination) {
+                             const SanrentanOdds found = odds.sanrentanOdds(raceKey, combination);
+                             return TenthsOfOdds{found.odds, found.baseOdds};
+                         }});
         enterList(std::move(bets));
     });
 }
@@ -292,7 +299,11 @@ void TicketDesk::cmdBet_Click()
 
     // A copy: the send can show a box, and events that run while it is open must not pull the bets away.
     std::vector<ListedBet> bets = m_list->rows().bets();
-    if (const auto failure = sendBets(m_services, bets, saleDay())) {
+    const auto failure = [&] {
+        const BusyPointer busy;
+        return sendBets(m_services, bets, saleDay());
+    }();
+    if (failure) {
         m_services.log.Report(failure->error, "cmdBet_Click");
         tellNothingWasSent(failure->reason);
         return;

@@ -14,6 +14,7 @@
 #include <charconv>
 #include <map>
 #include <string>
+#include <vector>
 
 namespace zq {
 namespace {
@@ -85,9 +86,98 @@ private:
     QHash<QString, int> m_rowOf;
 };
 
+// One ３連単 odds file, read into numbers once: each combination that it lists with odds above 0, to those
+// odds in tenths. The first of equal rows counts, as in a search of the file.
+class TrifectaFile {
+public:
+    void open(const QString& path)
+    {
+        m_table.OpenFile(path, {});
+        TextRecordSet& rows = m_table.Recordset();
+        rows.FindFirst(u"馬番 = '' "); // a missing column shows now, not at every bet
+        if (rows.rowCount() == 0)
+            return;
+        const qsizetype combinations = rows.columnNamed(u"馬番");
+        m_odds = rows.columnNamed(u"オッズ");
+        m_tenths.reserve(rows.rowCount());
+        for (qsizetype row = 0; row < rows.rowCount(); ++row) {
+            const QStringView odds = rows.cell(row, m_odds);
+            // A text that is no number spoils the whole file.
+            if (odds.isEmpty() || toDouble(odds) <= 0)
+                continue;
+            const QStringView combination = rows.cell(row, combinations);
+            if (const auto key = keyOf(combination))
+                m_tenths.push_back({*key, tenthsIn(row, odds)});
+            else if (!m_otherTenths.contains(combination.toString()))
+                m_otherTenths.insert(combination.toString(), tenthsIn(row, odds));
+        }
+        // The files list the combinations in order, which leaves the sort nothing to do.
+        std::ranges::stable_sort(m_tenths, {}, &Entry::key);
+        const auto [end, last] = std::ranges::unique(m_tenths, {}, &Entry::key);
+        m_tenths.erase(end, last);
+    }
+
+    void clear() { *this = {}; }
+
+    std::optional<std::int64_t> find(QStringView digits) const
+    {
+        std::int64_t tenths = 0;
+        if (const auto key = keyOf(digits)) {
+            const auto found = std::ranges::lower_bound(m_tenths, *key, {}, &Entry::key);
+            if (found == m_tenths.end() || found->key != *key)
+                return std::nullopt;
+            tenths = found->tenths;
+        } else {
+            const auto found = m_otherTenths.constFind(digits.toString());
+            if (found == m_otherTenths.cend())
+                return std::nullopt;
+            tenths = *found;
+        }
+        // Odds too large to count fail when they are asked for, as they would have in a search.
+        return tenths >= 0 ? tenths : tenthsOf(m_table.Recordset().cell(-1 - tenths, m_odds));
+    }
+
+private:
+    static std::int64_t tenthsOf(QStringView odds) { return toInt64(toDouble(odds)); }
+
+    // The length is part of the key, since "010203" and "10203" are different texts.
+    static std::optional<std::uint64_t> keyOf(QStringView text)
+    {
+        constexpr qsizetype longest = 12;
+        if (text.isEmpty() || text.size() > longest)
+            return std::nullopt;
+        std::uint64_t number = 0;
+        for (const QChar c : text) {
+            if (c < u'0' || c > u'9')
+                return std::nullopt;
+            number = number * 10 + (c.unicode() - u'0');
+        }
+        return number * 16 + static_cast<std::uint64_t>(text.size());
+    }
+
+    static std::int64_t tenthsIn(qsizetype row, QStringView odds)
+    {
+        try {
+            return tenthsOf(odds);
+        } catch (const Error&) {
+            return -1 - row;
+        }
+    }
+
+    OwTextTable m_table;
+    qsizetype m_odds = 0;
+    struct Entry {
+        std::uint64_t key;
+        std::int64_t tenths; // a negative number is minus one minus the row
+    };
+
+    std::vector<Entry> m_tenths; // of combinations written in digits, by key
+    QHash<QString, std::int64_t> m_otherTenths;
+};
+
 struct OddsFiles {
-    OwTextTable base;
-    OwTextTable current;
+    TrifectaFile base;
+    TrifectaFile current;
 };
 
 // 1234 is "123.4", and 5 is "0.5".
@@ -100,25 +190,13 @@ QString tenthsText(std::int64_t tenths)
     return QString::fromLatin1(text.data(), end - text.data());
 }
 
-void copyOdds(OwTextTable& file, QStringView criteria, OwArgvBag& bet, const QString& key)
-{
-    TextRecordSet& rows = file.Recordset();
-    rows.FindFirst(criteria);
-    if (!rows.atEnd())
-        bet.setItem(key, tenthsText(toInt64(toDouble(rows.value(u"オッズ")))));
-}
-
 // Into a text that the caller keeps, which spares each bet an allocation.
-void writeCriteria(std::u16string& criteria, QStringView shownCombination)
+void writeDigits(QString& digits, QStringView shownCombination)
 {
-    criteria = u"馬番 = '";
-    for (const char16_t c : std::u16string_view(shownCombination.utf16(), shownCombination.size())) {
-        if (c == u'\'')
-            criteria += c;
+    digits.resize(0);
+    for (const QChar c : shownCombination)
         if (c != u'-')
-            criteria += c;
-    }
-    criteria += u"' ";
+            digits += c;
 }
 
 } // namespace
@@ -170,10 +248,18 @@ public:
 
     void GetSanrentanOdds(OwArgvBag& bet)
     {
-        OddsFiles& files = filesOf(bet.Item(u"レースキー"));
-        writeCriteria(m_criteria, bet.Item(u"馬枠"));
-        copyOdds(files.base, m_criteria, bet, u"基準オッズ"_s);
-        copyOdds(files.current, m_criteria, bet, u"オッズ"_s);
+        const SanrentanOdds found = sanrentanOdds(bet.Item(u"レースキー"), bet.Item(u"馬枠"));
+        if (found.baseOdds)
+            bet.setItem(u"基準オッズ"_s, tenthsText(*found.baseOdds));
+        if (found.odds)
+            bet.setItem(u"オッズ"_s, tenthsText(*found.odds));
+    }
+
+    SanrentanOdds sanrentanOdds(const QString& raceKey, QStringView shownCombination)
+    {
+        OddsFiles& files = filesOf(raceKey);
+        writeDigits(m_digits, shownCombination);
+        return {.odds = files.current.find(m_digits), .baseOdds = files.base.find(m_digits)};
     }
 
     // One cause would otherwise fill the log with thousands of equal lines and push out all before them.
@@ -203,13 +289,12 @@ private:
     }
 
     // A bad file gives no odds, and does not cost those of the other.
-    void open(OwTextTable& file, const QString& path)
+    void open(TrifectaFile& file, const QString& path)
     {
         try {
-            file.OpenFile(path, "オッズ > 0 ");
-            file.Recordset().FindFirst(u"馬番 = '' "); // a missing column shows now, not at every bet
+            file.open(path);
         } catch (const Error& error) {
-            file.Init();
+            file.clear();
             reportOnce(error, "３連単");
         }
     }
@@ -219,7 +304,7 @@ private:
     std::map<std::array<QString, 3>, QString> m_raceKeys;
     std::map<std::pair<const OddsColumn*, QString>, RaceOdds> m_tables;
     std::map<QString, OddsFiles> m_files;
-    std::u16string m_criteria;
+    QString m_digits;
     QSet<QString> m_reported;
 };
 
@@ -231,6 +316,16 @@ OddsLookup::OddsLookup(Services& services, db::Database database)
 }
 
 OddsLookup::~OddsLookup() = default;
+
+SanrentanOdds OddsLookup::sanrentanOdds(const QString& raceKey, QStringView shownCombination)
+{
+    try {
+        return m_sources->sanrentanOdds(raceKey, shownCombination);
+    } catch (...) {
+        m_sources->reportOnce(currentError(), "３連単");
+        return {};
+    }
+}
 
 void OddsLookup::GetPatOdds(OwArgvBag& bet)
 {

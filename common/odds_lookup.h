@@ -3,9 +3,17 @@
 #include "common/services.h"
 #include "family/argv_bag.h"
 
+#include <cstdint>
 #include <memory>
+#include <optional>
 
 namespace zq {
+
+// Odds in tenths: 1234 is 123.4.
+struct SanrentanOdds {
+    std::optional<std::int64_t> odds;
+    std::optional<std::int64_t> baseOdds;
+};
 
 // Prices the bets of one action of the user. The database is opened once, at the first bet, and a race's
 // key, odds table or odds file is read once; make a new lookup for the next action, so that it sees what
@@ -22,6 +30,9 @@ public:
     // empty レースキー is first looked up from 日付, 場名 and レース. An error is reported, once for each
     // action, and leaves the rest of the bet as it was.
     void GetPatOdds(OwArgvBag& bet);
+    // What GetPatOdds finds for a ３連単 bet of a race whose key it has found, as numbers and without a
+    // record, for the thousands of bets of one press. The combination is as shown, with hyphens.
+    SanrentanOdds sanrentanOdds(const QString& raceKey, QStringView shownCombination);
 
 private:
     class Sources;

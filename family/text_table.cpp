@@ -183,6 +183,11 @@ void TextRecordSet::FindFirst(QStringView criteria)
         index.lastFound = *m_current;
 }
 
+qsizetype TextRecordSet::columnNamed(QStringView name) const
+{
+    return columnIndex(m_columns, name);
+}
+
 QStringView TextRecordSet::value(QStringView column) const
 {
     if (!m_current)

@@ -21,6 +21,14 @@ public:
     // Of the row that was found; fails with error 9 at the end.
     QStringView value(QStringView column) const;
 
+    // Every row, for a reader that takes them all at once. A column is named as in the criteria.
+    qsizetype rowCount() const { return m_columns.empty() ? 0 : std::ssize(m_cells) / std::ssize(m_columns); }
+    qsizetype columnNamed(QStringView name) const;
+    QStringView cell(qsizetype row, qsizetype column) const
+    {
+        return m_cells[row * m_columns.size() + column];
+    }
+
 private:
     // How a column is searched, worked out when it is first searched. The odds files list the combinations in
     // ascending order, and a column in order needs no hash: each row is found by halves, or as the row after
@@ -33,11 +41,6 @@ private:
     };
 
     void appendCells(QStringView line, std::vector<QStringView>& cells);
-    QStringView cell(qsizetype row, qsizetype column) const
-    {
-        return m_cells[row * m_columns.size() + column];
-    }
-    qsizetype rowCount() const { return std::ssize(m_cells) / std::ssize(m_columns); }
     ColumnIndex& indexOf(qsizetype column);
     std::optional<qsizetype> firstRowOf(const ColumnIndex& index, qsizetype column, QStringView text) const;
 
@@ -60,6 +63,7 @@ public:
     bool OpenFile(const QString& path, const QString& filter);
 
     TextRecordSet& Recordset() { return m_rows; }
+    const TextRecordSet& Recordset() const { return m_rows; }
 
 private:
     TextRecordSet m_rows;

@@ -10,16 +10,28 @@
 namespace zq::betdesk {
 namespace {
 
-void takeOdds(ListedBet& bet, const OwArgvBag& record)
+// Without odds, or with odds that are no number, the payout is that at the base odds.
+void takeOdds(ListedBet& bet, std::optional<double> odds, bool oddsAreEmpty, std::optional<double> baseOdds)
 {
-    const QString odds = record.Item(keys::odds);
-    bet.odds = tryToDouble(odds);
-    bet.baseOdds = tryToDouble(record.Item(keys::baseOdds));
+    bet.odds = odds;
+    bet.baseOdds = baseOdds;
     bet.payout.reset();
     if (bet.stake && bet.odds && *bet.odds > 0)
         bet.payout = payoutAt({*bet.odds, false}, *bet.stake);
-    else if (bet.stake && odds.isEmpty() && bet.baseOdds)
+    else if (bet.stake && oddsAreEmpty && bet.baseOdds)
         bet.payout = payoutAt({*bet.baseOdds, true}, *bet.stake);
+}
+
+void takeOdds(ListedBet& bet, const OwArgvBag& record)
+{
+    const QString odds = record.Item(keys::odds);
+    takeOdds(bet, tryToDouble(odds), odds.isEmpty(), tryToDouble(record.Item(keys::baseOdds)));
+}
+
+// The same numbers as the texts that the lookup would write: 1234 / 10 is the double nearest 123.4.
+std::optional<double> fromTenths(std::optional<std::int64_t> tenths)
+{
+    return tenths ? std::optional(static_cast<double>(*tenths) / 10) : std::nullopt;
 }
 
 } // namespace
@@ -52,8 +64,7 @@ ListedBet listedBetFrom(const OwArgvBag& record)
     return bet;
 }
 
-void priceAfresh(std::span<ListedBet> bets, const QString& saleDay,
-                 const std::function<void(OwArgvBag&)>& lookUp)
+void priceAfresh(std::span<ListedBet> bets, const QString& saleDay, const OddsSource& source)
 {
     // Neighbours of one race and type share a record, and with it the race key that the lookup has found.
     OwArgvBag record;
@@ -66,12 +77,19 @@ void priceAfresh(std::span<ListedBet> bets, const QString& saleDay,
                       {keys::race, bet.race},
                       {keys::type, bet.type}};
         before = &bet;
-        record.setItem(keys::combination, bet.combination);
-        if (bet.type != trifecta) // which is priced by 馬枠
+        if (bet.type == trifecta) { // which is priced by 馬枠
+            if (const QString raceKey = record.Item(keys::raceKey); !raceKey.isEmpty()) {
+                const TenthsOfOdds found = source.lookUpTrifecta(raceKey, bet.combination);
+                takeOdds(bet, fromTenths(found.odds), !found.odds, fromTenths(found.baseOdds));
+                continue;
+            }
+        } else {
             record.setItem(keys::digits, digitsOf(bet.combination));
+        }
+        record.setItem(keys::combination, bet.combination);
         record.setItem(keys::odds, {});
         record.setItem(keys::baseOdds, {});
-        lookUp(record);
+        source.lookUp(record);
         takeOdds(bet, record);
     }
 }

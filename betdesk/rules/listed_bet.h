@@ -5,6 +5,7 @@
 
 #include <QString>
 
+#include <cstdint>
 #include <functional>
 #include <optional>
 #include <span>
@@ -42,8 +43,20 @@ struct ListedBet {
 // The row for a record that the odds lookup has seen.
 ListedBet listedBetFrom(const OwArgvBag& record);
 
+// ３連単 odds in tenths, of a race whose key is known: 1234 is 123.4.
+struct TenthsOfOdds {
+    std::optional<std::int64_t> odds;
+    std::optional<std::int64_t> baseOdds;
+};
+
+// Where the odds come from: a lookup that fills a bet's record, and for the thousands of ３連単 bets of one
+// press the same without a record, once a bet of the race has found its race key.
+struct OddsSource {
+    std::function<void(OwArgvBag&)> lookUp;
+    std::function<TenthsOfOdds(const QString& raceKey, const QString& combination)> lookUpTrifecta;
+};
+
 // Gives each bet the odds of its race on the sale day, as the lookup finds them, and the payout at those.
-void priceAfresh(std::span<ListedBet> bets, const QString& saleDay,
-                 const std::function<void(OwArgvBag&)>& lookUp);
+void priceAfresh(std::span<ListedBet> bets, const QString& saleDay, const OddsSource& source);
 
 } // namespace zq::betdesk

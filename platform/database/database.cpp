@@ -10,7 +10,7 @@ namespace zq::db {
 namespace {
 
 RecordSet openRecordSet(const std::shared_ptr<Connection>& connection, const QString& source,
-                        const Parameters& parameters, Purpose purpose)
+                        const Parameters& parameters, Purpose purpose, Reading reading = Reading::Whole)
 {
     connection->waitAsReader();
     Catalogue& catalogue = connection->catalogue();
@@ -20,7 +20,9 @@ RecordSet openRecordSet(const std::shared_ptr<Connection>& connection, const QSt
     const QString statement = wholeTable ? "SELECT * FROM " + source : source;
     auto state = std::make_unique<RecordSet::State>(
         connection, translateQuery(statement, parameters, catalogue, purpose, connection->clock()));
-    if (!wholeTable || purpose == Purpose::Reading)
+    if (reading == Reading::Forward)
+        state->readForward(parameters);
+    else if (!wholeTable || purpose == Purpose::Reading)
         state->read(parameters);
     return RecordSet(std::move(state));
 }
@@ -81,6 +83,11 @@ RecordSet Database::openReadOnly(const QString& source, const Parameters& parame
 RecordSet Database::openUpdatable(const QString& source, const Parameters& parameters) const
 {
     return openRecordSet(connection(), source, parameters, Purpose::Changing);
+}
+
+RecordSet Database::openForwardOnly(const QString& source, const Parameters& parameters) const
+{
+    return openRecordSet(connection(), source, parameters, Purpose::Reading, Reading::Forward);
 }
 
 int Database::execute(const QString& statement, const Parameters& parameters) const

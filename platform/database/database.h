@@ -18,6 +18,9 @@ struct Session;
 // The values of a statement's "?" marks, in their order.
 using Parameters = std::vector<Value>;
 
+// All rows at once, or each as a record set moves onto it (see Database::openForwardOnly).
+enum class Reading { Whole, Forward };
+
 // A handle of an open file, which closes when its last handle and record set have gone.
 //
 // A default-made database is "none": it tests false, and any use of it fails with error 91.
@@ -31,6 +34,10 @@ public:
     // updatable table opened by name is read when first looked at, so that appending to it reads nothing.
     RecordSet openReadOnly(const QString& source, const Parameters& parameters = {}) const;
     RecordSet openUpdatable(const QString& source, const Parameters& parameters = {}) const;
+    // Read-only, and each row is read as the record set moves onto it, so that a query of millions of rows
+    // costs the memory of one. Until it reaches its end or goes, it holds the file's read lock; it cannot
+    // count its rows or go back to one (error 5).
+    RecordSet openForwardOnly(const QString& source, const Parameters& parameters = {}) const;
 
     // One INSERT, UPDATE, DELETE or CREATE TABLE, done whole or not at all. Gives the number of rows changed.
     int execute(const QString& statement, const Parameters& parameters = {}) const;
@@ -38,6 +45,7 @@ public:
 private:
     friend class Transaction;
     friend class Workspace;
+    friend class Savepoint;
     explicit Database(std::shared_ptr<Connection> connection) : m_connection(std::move(connection)) {}
     const std::shared_ptr<Connection>& connection() const;
 

@@ -61,8 +61,19 @@ void RecordSet::State::read(const Parameters& parameters)
     store.emplace(statement);
 }
 
+void RecordSet::State::readForward(Parameters parameters)
+{
+    connection->waitAsReader();
+    cursorParameters = std::move(parameters);
+    cursor = std::make_unique<Statement>(*connection, query.sql);
+    cursor->bind(cursorParameters);
+    cursorOnRow = cursor->step();
+}
+
 RowStore& RecordSet::State::rows()
 {
+    if (cursor)
+        throw Error(errors::InvalidCall, "前方にだけ読むレコードセットでは、行の数も前の行も分かりません。");
     if (!store)
         read({});
     return *store; // NOLINT(bugprone-unchecked-optional-access): read has filled it
@@ -70,6 +81,10 @@ RowStore& RecordSet::State::rows()
 
 void RecordSet::State::requireCurrentRow()
 {
+    if (cursor && !cursorOnRow)
+        throw Error(errors::NoCurrentRecord, "カレントレコードがありません。");
+    if (cursor)
+        return;
     if (current >= rows().rowCount() || currentRemoved)
         throw Error(errors::NoCurrentRecord, "カレントレコードがありません。");
 }
@@ -188,6 +203,8 @@ Value RecordSet::valueAt(int row, int field) const
 
 bool RecordSet::atEnd() const
 {
+    if (state().cursor)
+        return !state().cursorOnRow;
     return state().current >= rowCount();
 }
 
@@ -198,12 +215,18 @@ void RecordSet::moveNext()
     set.requireCurrentRow();
     set.change = State::Change::None;
     ++set.current;
+    if (set.cursor)
+        set.cursorOnRow = set.cursor->step();
 }
 
 Value RecordSet::value(int field) const
 {
-    state().requireCurrentRow();
-    return valueAt(state().current, field);
+    State& set = state();
+    set.requireCurrentRow();
+    if (!set.cursor)
+        return valueAt(set.current, field);
+    requireBelow(field, std::ssize(fields()));
+    return fromStored(set.cursor->column(field), fields()[field].type);
 }
 
 void RecordSet::addNew()

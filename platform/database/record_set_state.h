@@ -14,6 +14,7 @@ struct RecordSet::State {
     State(std::shared_ptr<Connection> openConnection, Query translated);
 
     void read(const Parameters& parameters);
+    void readForward(Parameters parameters);
     RowStore& rows();
     void requireCurrentRow();
     void requireChangeableRow();
@@ -27,6 +28,10 @@ struct RecordSet::State {
     Query query;
     NameIndex fieldNames;
     std::optional<RowStore> store;
+    // In place of the store, for a record set that reads forward. The texts bound to it live here.
+    Parameters cursorParameters;
+    std::unique_ptr<Statement> cursor;
+    bool cursorOnRow = false;
     int current = 0;
     bool currentRemoved = false;
 

@@ -1,5 +1,7 @@
 #include "platform/system/message_box.h"
 
+#include "platform/system/busy_pointer.h"
+
 #include <QAbstractButton>
 #include <QApplication>
 #include <QDebug>
@@ -74,6 +76,7 @@ Answer MessageBoxes::show(Message message)
     if (message.caption.isEmpty())
         message.caption = m_programTitle;
     const QScopedValueRollback counted(m_openCount, m_openCount + 1);
+    const OrdinaryPointer pointer;
     return present(message);
 }
 

@@ -1,7 +1,9 @@
 #include "tests/betdesk/desk_fixture.h"
 
 #include <QAbstractButton>
+#include <QCursor>
 #include <QFileInfo>
+#include <QGuiApplication>
 #include <QRegularExpression>
 #include <QTest>
 
@@ -33,7 +35,10 @@ protected:
         const QStringList listed = desk->listedBets();
         const QStringList sentBefore = sentBets();
         boxes.shown.clear();
+        bool pointerWasBusy = false;
         boxes.answer = [&](const Message&) {
+            const QCursor* pointer = QGuiApplication::overrideCursor();
+            pointerWasBusy = pointer && pointer->shape() == Qt::WaitCursor;
             removeObstacle();
             sql("BEGIN EXCLUSIVE; COMMIT");
             return Answer::Ok;
@@ -49,6 +54,9 @@ protected:
         EXPECT_EQ(desk->listedBets(), listed);
         EXPECT_EQ(sentBets(), sentBefore);
         EXPECT_THAT(sql("PRAGMA integrity_check"), ElementsAre("ok"));
+        // The send shows the busy pointer, but not over its box, and not once it is over.
+        EXPECT_FALSE(pointerWasBusy);
+        EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
     }
 
     // Names a file as this machine spells it; the rest is Japanese.

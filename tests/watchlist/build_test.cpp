@@ -209,6 +209,21 @@ TEST_F(Build, ABrokenFavouriteCostsOnlyItsOwnRows)
     EXPECT_THAT(boxes.shown, IsEmpty());
 }
 
+// The search is read as the hits are written, so it can fail when some of them are in the table.
+TEST_F(Build, ASearchThatFailsOnALaterRowTakesItsHitsWithIt)
+{
+    demo::addFavourites(database, {{.name = "壊", .condition = "1/(CLng(馬番)-10)<>0"}});
+    ASSERT_TRUE(start());
+    EXPECT_TRUE(build().found);
+
+    EXPECT_EQ(hits(), allHits);
+    // One for the build at the start, one for this.
+    EXPECT_THAT(errorLines().filter(
+                    "【壊】作成中エラーにエラーがありました。このお気に入りを削除して再度実行して下さい"),
+                SizeIs(2));
+    EXPECT_THAT(boxes.shown, IsEmpty());
+}
+
 TEST_F(Build, AFailureKeepsTheFormerListAndIsShown)
 {
     ASSERT_TRUE(start());

@@ -14,6 +14,7 @@ namespace zq::watchlist {
 using testing::Contains;
 using testing::ElementsAre;
 using testing::IsEmpty;
+using testing::SizeIs;
 
 MATCHER_P(Holds, text, "holds " + testing::PrintToString(text))
 {

@@ -231,6 +231,39 @@ TEST_F(Window, TakesNoInputDuringARebuildAndClosesOnlyAfterIt)
     EXPECT_TRUE(test::waitUntil([&] { return !window->isVisible(); }));
 }
 
+// Seen from inside the work, as the list changes, and after it.
+TEST_F(Window, ShowsTheBusyPointerWhileItDrawsSortsAndCopiesTheList)
+{
+    ASSERT_TRUE(start());
+    QStringList seen;
+    const auto look = [&] {
+        const QCursor* pointer = QGuiApplication::overrideCursor();
+        seen += pointer && pointer->shape() == Qt::WaitCursor ? "busy" : "idle";
+    };
+    const auto* list = grid().model();
+    QObject::connect(list, &QAbstractItemModel::modelReset, window.get(), look);
+    QObject::connect(list, &QAbstractItemModel::dataChanged, window.get(), look);
+    QObject::connect(QApplication::clipboard(), &QClipboard::dataChanged, window.get(), look);
+    const auto afterwards = [&](const std::function<void()>& action) {
+        seen.clear();
+        action();
+        look();
+        return seen;
+    };
+
+    EXPECT_THAT(afterwards([&] { choose("cboYmd", "2024/03/17"); }), ElementsAre("busy", "busy", "idle"));
+    EXPECT_THAT(afterwards([&] { clickHeading("馬名"); }), ElementsAre("busy", "idle"));
+    EXPECT_THAT(afterwards([&] { menu("mnuRaceCopy"); }), ElementsAre("busy", "idle"));
+
+    // A box that tells of the end of the work has the ordinary pointer.
+    sql("update お気に入り set 表示=0");
+    boxes.answer = [&](const Message&) {
+        look();
+        return Answer::Ok;
+    };
+    EXPECT_THAT(afterwards([&] { menu("mnuUpdateAll"); }), ElementsAre("idle", "busy", "busy", "idle"));
+}
+
 TEST_F(Window, HeadingsSortWholeRows)
 {
     ASSERT_TRUE(start());

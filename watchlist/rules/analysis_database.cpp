@@ -13,10 +13,11 @@ bool AnalysisDatabase::DBOpn(const QString& path, IfMissing ifMissing)
                       [&] { m_database = openWithRetries(m_workspace, m_log, path, ifMissing, retries); });
 }
 
-db::RecordSet AnalysisDatabase::TBOpr(const QString& query) const
+db::RecordSet AnalysisDatabase::TBOpr(const QString& query, db::Reading reading) const
 {
     try {
-        return m_database.openReadOnly(query);
+        return reading == db::Reading::Forward ? m_database.openForwardOnly(query)
+                                               : m_database.openReadOnly(query);
     } catch (const Error& error) {
         m_log.Report(error, "TBOpr");
         throw;

@@ -18,7 +18,7 @@ public:
 
     // Read-only and updatable record sets. A failure is reported under the routine's name and then goes on
     // to the caller, who can tell the user its cause.
-    db::RecordSet TBOpr(const QString& query) const;
+    db::RecordSet TBOpr(const QString& query, db::Reading reading = db::Reading::Whole) const;
     db::RecordSet TBOpn(const QString& query) const;
 
     // The texts in a query's first column, without the Nulls.

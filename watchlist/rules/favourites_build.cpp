@@ -1,5 +1,6 @@
 #include "watchlist/rules/favourites_build.h"
 
+#include "platform/database/savepoint.h"
 #include "watchlist/rules/row_contents.h"
 #include "watchlist/rules/viewer.h"
 
@@ -53,6 +54,23 @@ bool isFaultOfTheDatabase(const Error& error)
     return std::ranges::count(numbers, error.number()) > 0;
 }
 
+// A search that fails on a later row: the favourite loses the hits it has written and the build goes on.
+struct SearchFailure {
+    Error error;
+};
+
+template <typename Step>
+auto searching(Step step)
+{
+    try {
+        return step();
+    } catch (const Error& error) {
+        if (isFaultOfTheDatabase(error))
+            throw;
+        throw SearchFailure{error};
+    }
+}
+
 class Build {
 public:
     Build(Viewer& viewer, BuildQueries queries)
@@ -81,34 +99,41 @@ private:
     bool writeHits(const Progress& progress)
     {
         bool found = false;
-        db::RecordSet hits = m_database.TBOpn("select * from T当日注目馬");
+        // By its name, which reads none of the rows that a partial build leaves in place.
+        db::RecordSet hits = m_database.TBOpn("T当日注目馬");
         db::RecordSet favourite = m_database.TBOpr(m_queries.favourites(m_viewer.switches.blnChokuNashi));
         for (; !favourite.atEnd(); favourite.moveNext()) {
             const QString name = favourite.value("名称").textOrEmpty();
             progress("当日注目馬【" + name + "】作成中");
-            db::RecordSet runners = search(name, favourite.value("ＷＨＥＲＥ文").textOrEmpty());
-            if (runners && !runners.atEnd()) {
-                append(hits, favourite, runners);
-                found = true;
+            // Declared first, so that the search has gone before its hits are undone.
+            db::Savepoint part(m_database.direct());
+            try {
+                db::RecordSet runners = search(favourite.value("ＷＨＥＲＥ文").textOrEmpty());
+                if (!runners.atEnd()) {
+                    append(hits, favourite, runners);
+                    found = true;
+                }
+            } catch (const SearchFailure& failure) {
+                reportFailedFavourite(name, failure.error);
+                continue;
             }
+            part.keep();
         }
         return found;
     }
 
-    db::RecordSet search(const QString& name, const QString& condition)
+    // Row by row, as the search finds them: a build can write millions.
+    db::RecordSet search(const QString& condition)
     {
-        try {
-            return m_database.TBOpr(m_queries.hits(condition));
-        } catch (const Error& error) {
-            if (isFaultOfTheDatabase(error))
-                throw;
-            m_viewer.log.Report(
-                {error.number(),
-                 "【" + name +
-                     "】作成中エラーにエラーがありました。このお気に入りを削除して再度実行して下さい"},
-                procedure);
-            return {};
-        }
+        return searching([&] { return m_database.TBOpr(m_queries.hits(condition), db::Reading::Forward); });
+    }
+
+    void reportFailedFavourite(const QString& name, const Error& error)
+    {
+        m_viewer.log.Report(
+            {error.number(),
+             "【" + name + "】作成中エラーにエラーがありました。このお気に入りを削除して再度実行して下さい"},
+            procedure);
     }
 
     void append(db::RecordSet& hits, const db::RecordSet& favourite, db::RecordSet& runners)
@@ -130,7 +155,7 @@ private:
         const int horseNumber = runners.fieldIndex("馬番");
         const int winPayout = hits.fieldIndex("単勝払戻");
         const int placePayout = hits.fieldIndex("複勝払戻");
-        for (; !runners.atEnd(); runners.moveNext()) {
+        for (; !runners.atEnd(); searching([&] { runners.moveNext(); })) {
             hits.addNew();
             for (const auto& [field, value] : shared)
                 hits.set(field, value);
@@ -163,7 +188,8 @@ private:
         };
         std::vector<Horse> horses;
         QHash<QString, std::size_t> places;
-        db::RecordSet hit = m_database.TBOpr("select レースキー,競走成績キー,名称 from T当日注目馬");
+        db::RecordSet hit =
+            m_database.TBOpr("select レースキー,競走成績キー,名称 from T当日注目馬", db::Reading::Forward);
         for (; !hit.atEnd(); hit.moveNext()) {
             const QString key = hit.value(1).textOrEmpty();
             if (!places.contains(key)) {

@@ -2,6 +2,7 @@
 
 #include "platform/database/record_set.h"
 
+#include <QHash>
 #include <QList>
 
 // The one writer behind the exports and reports: a line is a table of pieces.
@@ -46,12 +47,17 @@ public:
     QStringList pieces() const;
 
 private:
-    QString write(const Piece& piece, std::optional<int> field) const;
+    QString write(qsizetype index) const;
+    QString inForm(qsizetype index, const db::Value& value) const;
 
     const db::RecordSet& m_list;
     Line m_line;
     OnFault m_onFault;
     std::vector<std::optional<int>> m_fields;
+    // What each fitted piece has made of a value before: a list repeats the favourites' rates and names over
+    // hundreds of thousands of rows.
+    mutable std::vector<QHash<std::pair<int, quint64>, QString>> m_numbers;
+    mutable std::vector<QHash<QString, QString>> m_texts;
 };
 
 } // namespace zq::watchlist

@@ -107,21 +107,20 @@ private:
 
 } // namespace
 
-QString fixedWidthText(db::RecordSet list, TextLayout layout)
+void fixedWidthText(db::RecordSet list, TextLayout layout, const TextSink& write)
 {
     const auto [heading, lines, indent] = layoutOf(layout);
     std::vector<LineWriter> writers;
     for (const Line& line : lines)
         writers.emplace_back(list, line);
 
-    QString content = heading + "\r\n";
+    write(heading + "\r\n");
     for (; !list.atEnd(); list.moveNext())
         for (const LineWriter& writer : writers)
-            content += (&writer == &writers.front() ? QString() : indent) + writer.write() + "\r\n";
-    return content;
+            write((&writer == &writers.front() ? QString() : indent) + writer.write() + "\r\n");
 }
 
-QString csvText(db::RecordSet list, const QString& date)
+void csvText(db::RecordSet list, const QString& date, const TextSink& write)
 {
     GroupBreak nextHorse(list, u"レースキー", u"馬番");
     const LineWriter horse(list, {{u",", u"馬番", u","}});
@@ -129,15 +128,19 @@ QString csvText(db::RecordSet list, const QString& date)
         list, Line{bracketed(u"グループ名"), bracketed(u"名称")} + rates(5, u"% ") + Line{text(u"コメント")},
         OnFault::LeaveOut);
 
-    QStringList lines;
-    for (; !list.atEnd(); list.moveNext()) {
-        if (nextHorse.reached() || lines.isEmpty())
-            lines += funRaceID(list.value("レースキー").textOrEmpty(), date) + horse.write();
-        else
-            lines.back() += u'|';
-        lines.back() += favourite.write();
+    // A horse's line is whole when the next horse begins.
+    QString line;
+    for (bool first = true; !list.atEnd(); list.moveNext(), first = false) {
+        if (nextHorse.reached() || first) {
+            if (!first)
+                write(line + "\r\n");
+            line = funRaceID(list.value("レースキー").textOrEmpty(), date) + horse.write();
+        } else {
+            line += u'|';
+        }
+        line += favourite.write();
     }
-    return lines.join("\r\n") + "\r\n";
+    write(line + "\r\n");
 }
 
 QString funRaceID(const QString& raceKey, const QString& date)
@@ -152,36 +155,33 @@ QString funRaceID(const QString& raceKey, const QString& date)
     }
 }
 
-QString reportByRace(db::RecordSet list)
+void reportByRace(db::RecordSet list, const TextSink& write)
 {
     GroupBreak nextRace(list, u"開催場所", u"R");
     const LineWriter race(list, {{u"【", u"開催場所", {}}, text(u"R", u"Ｒ】")});
     const LineWriter row(list, Line{text(u"馬番", u" "), horseName(u" "), {u"[", u"名称", u"]", Fitted, 24}} +
                                    rates(4, u" "));
 
-    QString report = "馬 馬名               お気に入り名称　  　　　　 勝率  連率  複率  単回";
+    write("馬 馬名               お気に入り名称　  　　　　 勝率  連率  複率  単回");
     for (; !list.atEnd(); list.moveNext()) {
         if (nextRace.reached())
-            report += "\r\n" + race.write() + "\r\n";
-        report += row.write() + "\r\n";
+            write("\r\n" + race.write() + "\r\n");
+        write(row.write() + "\r\n");
     }
-    return report;
 }
 
-QString reportByFavourite(db::RecordSet list)
+void reportByFavourite(db::RecordSet list, const TextSink& write)
 {
     GroupBreak nextFavourite(list, u"グループ名", u"名称");
     const LineWriter group(list, {{u"【", u"グループ名", u"】", FittedWithAround, 44}});
     const LineWriter favourite(list, Line{{u"[", u"名称", u"]", FittedWithAround, 44}} + rates(4, u" "));
     const LineWriter row(list, {text(u"開催場所"), text(u"R", u"R "), text(u"馬番", u" "), horseName(u" ")});
 
-    QString report;
     for (; !list.atEnd(); list.moveNext()) {
         if (nextFavourite.reached())
-            report += "\r\n" + group.write() + " 勝率  連率  複率  単回\r\n" + favourite.write() + "\r\n";
-        report += row.write() + "\r\n";
+            write("\r\n" + group.write() + " 勝率  連率  複率  単回\r\n" + favourite.write() + "\r\n");
+        write(row.write() + "\r\n");
     }
-    return report;
 }
 
 } // namespace zq::watchlist

@@ -1,7 +1,8 @@
 #include "watchlist/widgets/exports.h"
 
 #include "platform/runtime/cp932.h"
-#include "platform/system/files.h"
+#include "platform/system/busy_pointer.h"
+#include "platform/system/file_replacement.h"
 #include "watchlist/rules/viewer.h"
 
 #include <QClipboard>
@@ -26,17 +27,70 @@ constexpr TextExport textExports[] = {
     {TextLayout::Comment, "subCommentTextOut", "コメント付でテキスト整形して保存"},
 };
 
+// Line by line, from the engine's cursor.
+db::RecordSet rows(const AnalysisDatabase& database, const ListQuery& list,
+                   ListOrder order = ListOrder::ByRace)
+{
+    if (list.unordered.isEmpty())
+        throw Error(errors::NoObject, "一覧が表示されていません。");
+    return database.TBOpr(list.text(order), db::Reading::Forward);
+}
+
+// Encoded a few thousand lines at a time, since each call of the converter costs as much as a line.
+template <typename Writing>
+void writeFile(const QString& path, Writing writing)
+{
+    constexpr qsizetype batch = 1 << 16;
+    FileReplacement file(path);
+    QString pending;
+    pending.reserve(batch + 1024);
+    writing([&](const QString& text) {
+        pending += text;
+        if (pending.size() >= batch) {
+            file.write(cp932::encode(pending));
+            pending.resize(0);
+        }
+    });
+    file.write(cp932::encode(pending));
+    file.commit();
+}
+
 constexpr const char* notSaved = "ファイルに保存できませんでした。";
 constexpr const char* notCopied = "クリップボードにコピーできませんでした。";
 
 } // namespace
 
+void writeTextFile(const AnalysisDatabase& database, const ListQuery& list, TextLayout layout,
+                   const QString& path)
+{
+    writeFile(path, [&](const TextSink& write) { fixedWidthText(rows(database, list), layout, write); });
+}
+
+void writeCsvFile(const AnalysisDatabase& database, const ListQuery& list, const QString& date,
+                  const QString& path)
+{
+    writeFile(path, [&](const TextSink& write) { csvText(rows(database, list), date, write); });
+}
+
+QString reportText(const AnalysisDatabase& database, const ListQuery& list, Report report)
+{
+    QString text;
+    const auto append = [&](const QString& piece) { text += piece; };
+    if (report == Report::ByRace)
+        reportByRace(rows(database, list), append);
+    else
+        reportByFavourite(rows(database, list, ListOrder::ByFavourite), append);
+    return text;
+}
+
 void Exports::saveText(TextLayout layout)
 {
     const TextExport& chosen = *std::ranges::find(textExports, layout, &TextExport::layout);
     m_viewer.attempt(chosen.procedure, notSaved, [&] {
-        if (const auto path = askForFile(chosen.title, "txt"))
-            replaceFile(*path, cp932::encode(fixedWidthText(rows(), layout)));
+        if (const auto path = askForFile(chosen.title, "txt")) {
+            const BusyPointer busy;
+            writeTextFile(m_viewer.dbAnalyze, m_list, layout, *path);
+        }
     });
 }
 
@@ -48,21 +102,26 @@ void Exports::saveCsv(const QString& shownDate)
             throw Error(errors::TypeMismatch, "開催日「" + shownDate + "」は日付ではありません。");
         const QString date = day->toString(u"yyyyMMdd");
         m_fileName = "ZoD" + date + ".csv";
-        if (const auto path = askForFile("ＣＳＶ形式でお気に入りを保存", "csv"))
-            replaceFile(*path, cp932::encode(csvText(rows(), date)));
+        if (const auto path = askForFile("ＣＳＶ形式でお気に入りを保存", "csv")) {
+            const BusyPointer busy;
+            writeCsvFile(m_viewer.dbAnalyze, m_list, date, *path);
+        }
     });
 }
 
 void Exports::subRaceCopy()
 {
-    m_viewer.attempt("subRaceCopy", notCopied,
-                     [&] { QGuiApplication::clipboard()->setText(reportByRace(rows())); });
+    m_viewer.attempt("subRaceCopy", notCopied, [&] {
+        const BusyPointer busy;
+        QGuiApplication::clipboard()->setText(reportText(m_viewer.dbAnalyze, m_list, Report::ByRace));
+    });
 }
 
 void Exports::subFavoCopy()
 {
     m_viewer.attempt("subFavoCopy", notCopied, [&] {
-        QGuiApplication::clipboard()->setText(reportByFavourite(rows(ListOrder::ByFavourite)));
+        const BusyPointer busy;
+        QGuiApplication::clipboard()->setText(reportText(m_viewer.dbAnalyze, m_list, Report::ByFavourite));
     });
 }
 
@@ -81,13 +140,6 @@ std::optional<QString> Exports::askForFile(const QString& title, const QString& 
     m_folder = file.path();
     m_fileName = file.fileName();
     return file.filePath();
-}
-
-db::RecordSet Exports::rows(ListOrder order) const
-{
-    if (m_list.unordered.isEmpty())
-        throw Error(errors::NoObject, "一覧が表示されていません。");
-    return m_viewer.dbAnalyze.TBOpr(m_list.text(order));
 }
 
 } // namespace zq::watchlist

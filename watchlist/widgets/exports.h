@@ -8,9 +8,20 @@ class QWidget;
 namespace zq::watchlist {
 
 struct Viewer;
+class AnalysisDatabase;
 
-// Takes the list out of the program. Each export reads its rows afresh and is whole before it touches the
-// file or the clipboard, so one that fails tells the user and changes nothing.
+// The exports without their dialogs, to native paths. Each reads the shown list afresh and writes as it
+// reads, holding no more of it than a line; a file that fails keeps its former content.
+void writeTextFile(const AnalysisDatabase& database, const ListQuery& list, TextLayout layout,
+                   const QString& path);
+void writeCsvFile(const AnalysisDatabase& database, const ListQuery& list, const QString& date,
+                  const QString& path);
+
+enum class Report { ByRace, ByFavourite };
+QString reportText(const AnalysisDatabase& database, const ListQuery& list, Report report);
+
+// Takes the list out of the program. An export that fails tells the user and changes neither the file nor
+// the clipboard.
 class Exports {
 public:
     Exports(Viewer& viewer, const ListQuery& list, QWidget& window)
@@ -27,7 +38,6 @@ public:
 
 private:
     std::optional<QString> askForFile(const QString& title, const QString& suffix);
-    db::RecordSet rows(ListOrder order = ListOrder::ByRace) const;
 
     Viewer& m_viewer;
     const ListQuery& m_list;

@@ -1,6 +1,7 @@
 #include "watchlist/widgets/list_grid.h"
 
 #include "family/error_log.h"
+#include "platform/system/busy_pointer.h"
 #include "platform/system/controls.h"
 #include "watchlist/rules/list_query.h"
 #include "watchlist/widgets/list_header.h"
@@ -88,11 +89,15 @@ void ListGrid::sortByHeader(int column)
     const bool flip = column == m_lastSortColumn && m_sortOrder == Qt::AscendingOrder;
     m_sortOrder = flip ? Qt::DescendingOrder : Qt::AscendingOrder;
     m_lastSortColumn = column;
-    m_log.trap("vaSpread1_Click", [&] { m_model->sort(column, m_sortOrder); });
+    m_log.trap("vaSpread1_Click", [&] {
+        const BusyPointer busy;
+        m_model->sort(column, m_sortOrder);
+    });
 }
 
 void ListGrid::copySelection() const
 {
+    const BusyPointer busy;
     QRect block;
     for (const QItemSelectionRange& range : selectionModel()->selection())
         block |= QRect(range.left(), range.top(), range.width(), range.height());

@@ -1,5 +1,6 @@
 #include "watchlist/widgets/main_window.h"
 
+#include "platform/system/busy_pointer.h"
 #include "platform/system/controls.h"
 #include "platform/system/placement.h"
 #include "watchlist/rules/race_viewer.h"
@@ -60,8 +61,11 @@ frmZqWatchlist::frmZqWatchlist(Viewer& viewer)
 
 BuildResult frmZqWatchlist::build(frmZqStartUp& form, const BuildScope& scope, const QString& nothingFound)
 {
-    BuildResult result = funFavoCreate(m_viewer, scope, m_band->filters().date,
-                                       [&](const QString& text) { form.showProgress(text); });
+    BuildResult result = [&] {
+        const BusyPointer busy;
+        return funFavoCreate(m_viewer, scope, m_band->filters().date,
+                             [&](const QString& text) { form.showProgress(text); });
+    }();
     if (result.failure)
         m_viewer.showFailure("当日注目馬を作成できませんでした。一覧は作成前のままです。", *result.failure);
     else if (!result.found && !nothingFound.isEmpty())
@@ -77,6 +81,7 @@ void frmZqWatchlist::subOptSet()
 void frmZqWatchlist::subHyouji()
 {
     m_viewer.log.trap("subHyouji", [this] {
+        const BusyPointer busy;
         // Emptied first: rows that the filters no longer select must not outlast a failure.
         m_grid->clearList();
         // Nor may an export write them: it runs the query of the list as shown.

@@ -125,9 +125,6 @@ void Connection::probe()
     // Long enough to get past another program's ordinary commit.
     waitUpTo(std::chrono::milliseconds(10));
     m_catalogue.refresh();
-    // A large transaction stays in memory, or each of its pages would wait anew for the other programs'
-    // readers.
-    run("PRAGMA cache_spill = OFF");
 }
 
 bool Connection::hasMoved() const
@@ -201,7 +198,9 @@ void Connection::joinTransaction()
         run("BEGIN IMMEDIATE");
         m_session->written.push_back(shared_from_this());
         m_joined = true;
-        // Changed pages stay in the cache, and in the usual 2 MB they would crowd out all that is read.
+        // Changed pages stay in the cache, and in the usual 2 MB they would crowd out all that is read. Only
+        // a transaction larger than this goes on into the file, still under the journal that can undo it
+        // whole: held in memory instead, a build of millions of rows would need gigabytes, and take longer.
         run("PRAGMA cache_size = -262144");
     }
     requireLiveTransaction();

@@ -70,6 +70,7 @@ public:
     // changed.
     int write(Statement& statement);
     void joinTransaction();
+    bool inWorkspaceTransaction() const { return m_session->inTransaction; }
     void commit();
     void rollBack() noexcept;
 

@@ -1,0 +1,73 @@
+#include "platform/database/savepoint.h"
+#include "tests/platform/database/fixture.h"
+
+namespace zq::test {
+namespace {
+
+using testing::ElementsAre;
+
+struct Reading : RacingFile {
+    QString horsesInFile() const { return sqlite(path, "SELECT 馬番 FROM 馬").join(u' '); }
+
+    void addHorse(const QString& number) const
+    {
+        auto horses = database.openUpdatable("馬");
+        horses.addNew();
+        horses.set("馬番", number);
+        horses.update();
+    }
+};
+
+TEST_F(Reading, ForwardGivesTheRowsOfASnapshotOneByOne)
+{
+    const QString sql = "SELECT 馬名, 着順, オッズ, 表示 FROM 馬 WHERE レースキー = ? ORDER BY 馬番";
+    db::RecordSet forward = database.openForwardOnly(sql, {"05261111"});
+    QStringList rows;
+    for (; !forward.atEnd(); forward.moveNext()) {
+        QStringList values;
+        for (int field = 0; field < std::ssize(forward.fields()); ++field)
+            values += forward.value(field).isNull() ? "Null" : forward.value(field).text();
+        rows += values.join(u'|');
+    }
+    EXPECT_EQ(rows, query(sql, {"05261111"}));
+    EXPECT_EQ(forward.fields()[1].type, database.openReadOnly(sql, {"05261111"}).fields()[1].type);
+
+    EXPECT_EQ(errorOf([&] { forward.moveNext(); }), errors::NoCurrentRecord);
+    EXPECT_EQ(errorOf([&] { forward.value(0); }), errors::NoCurrentRecord);
+    EXPECT_EQ(errorOf([&] { forward.rowCount(); }), errors::InvalidCall);
+    EXPECT_EQ(errorOf([&] { forward.valueAt(0, 0); }), errors::InvalidCall);
+    EXPECT_EQ(errorOf([&] { database.openForwardOnly("馬").addNew(); }), errors::ReadOnly);
+    EXPECT_TRUE(database.openForwardOnly("SELECT * FROM 馬 WHERE 馬番 = 'none'").atEnd());
+}
+
+TEST_F(Reading, AFailureOnALaterRowComesWithThatRow)
+{
+    // In the order of the file, since a sort would reach every row at once.
+    db::RecordSet forward = database.openForwardOnly("SELECT 1 / (着順 - 1) AS 比 FROM 馬");
+    EXPECT_EQ(forward.value(0).toDouble(), 1);
+    EXPECT_EQ(errorOf([&] { forward.moveNext(); }), errors::DivisionByZero);
+}
+
+TEST_F(Reading, ASavepointUndoesItsOwnPartOnly)
+{
+    EXPECT_EQ(errorOf([&] { db::Savepoint outside(database); }), errors::NoTransaction);
+
+    db::Transaction transaction(workspace);
+    addHorse("11");
+    {
+        db::Savepoint kept(database);
+        addHorse("12");
+        kept.keep();
+    }
+    {
+        db::Savepoint undone(database);
+        addHorse("13");
+        const db::RecordSet reading = database.openForwardOnly("SELECT 馬番 FROM 馬");
+    }
+    EXPECT_EQ(horsesInFile(), "01 02 10");
+    transaction.commit();
+    EXPECT_EQ(horsesInFile(), "01 02 10 11 12");
+}
+
+} // namespace
+} // namespace zq::test
