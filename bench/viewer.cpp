@@ -279,7 +279,7 @@ Medians viewerExport()
         const bool toFile = QString(name).endsWith("Out");
         const std::string query = bareQuery(day, order);
         const Medians medians = compare(
-            [&] {
+            [&, &run = run] {
                 QFile::remove(path);
                 const double time = millisecondsOf(run);
                 if (toFile)

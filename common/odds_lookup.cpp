@@ -113,8 +113,8 @@ public:
         }
         // The files list the combinations in order, which leaves the sort nothing to do.
         std::ranges::stable_sort(m_tenths, {}, &Entry::key);
-        const auto [end, last] = std::ranges::unique(m_tenths, {}, &Entry::key);
-        m_tenths.erase(end, last);
+        const auto sameKey = [](const Entry& a, const Entry& b) { return a.key == b.key; };
+        m_tenths.erase(std::unique(m_tenths.begin(), m_tenths.end(), sameKey), m_tenths.end());
     }
 
     void clear() { *this = {}; }

@@ -4,8 +4,6 @@
 namespace zq::test {
 namespace {
 
-using testing::ElementsAre;
-
 struct Reading : RacingFile {
     QString horsesInFile() const { return sqlite(path, "SELECT 馬番 FROM 馬").join(u' '); }
 
