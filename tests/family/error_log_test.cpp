@@ -3,10 +3,8 @@
 #include "tests/support/sqlite.h"
 #include "tests/support/support.h"
 
-#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
-#include <QFileInfo>
 
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -58,15 +56,6 @@ TEST(ErrorLog, AnInformationLineBeforeTheLogFileGoesToStandardError)
     EXPECT_THAT(home.logLines(), ElementsAre("Main|INFO|0|logged"));
 }
 
-QByteArray md5Of(const QString& path)
-{
-    if (!QFileInfo(path).isFile())
-        return "no regular file";
-    QFile file(path);
-    QCryptographicHash hash(QCryptographicHash::Md5);
-    return file.open(QIODevice::ReadOnly) && hash.addData(&file) ? hash.result().toHex() : QByteArray();
-}
-
 TEST(ErrorLog, WritesNoFileThatIsNotALog)
 {
     const TemporaryHome home;
@@ -83,8 +72,8 @@ TEST(ErrorLog, WritesNoFileThatIsNotALog)
 
     for (const char* name : {R"(c:\Zaqwell\Zq.mdb)", "binary.dat", "bets.csv", "long.txt", "almost.log",
                              "folder", "fifo", "device"}) {
-        const QString path = nativePathFromHome(name);
-        const QByteArray before = md5Of(path);
+        const QString path = QDir(home.path()).relativeFilePath(nativePathFromHome(name));
+        const QByteArray before = home.md5Of(path);
         for (const int limit : {2, 0}) {
             OwErrLog log;
             log.LogFile(name);
@@ -96,7 +85,7 @@ TEST(ErrorLog, WritesNoFileThatIsNotALog)
             EXPECT_THAT(written, HasSubstr("LogFile\tERROR\t75\t")) << name;
             EXPECT_THAT(written, AllOf(HasSubstr("first"), HasSubstr("second"))) << name;
         }
-        EXPECT_EQ(md5Of(path), before) << name;
+        EXPECT_EQ(home.md5Of(path), before) << name;
     }
     EXPECT_THAT(test::sqlite(home.path("c/Zaqwell/Zq.mdb"), "SELECT MODE FROM PAT通信tbl"), ElementsAre("5"));
 }
