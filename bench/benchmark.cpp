@@ -66,6 +66,15 @@ void check(bool holds, const char* what)
 int run(int argc, char** argv, const std::vector<Benchmark>& benchmarks)
 {
     const std::string_view wanted = argc > 1 ? argv[1] : "";
+    if (wanted == "--help") {
+        std::printf(
+            "usage: %s [NAME]\nPrints \"NAME ours_ms floor_ms ratio\" for the benchmark NAME, or for all:",
+            argv[0]);
+        for (const Benchmark& benchmark : benchmarks)
+            std::printf(" %.*s", static_cast<int>(benchmark.name.size()), benchmark.name.data());
+        std::puts("");
+        return 0;
+    }
     const QTemporaryDir homes;
     enter(homes.path());
     qputenv("QT_QPA_PLATFORM", "offscreen");
