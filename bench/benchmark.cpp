@@ -68,6 +68,16 @@ void check(bool holds, const char* what)
 int run(int argc, char** argv, const std::vector<Benchmark>& benchmarks)
 {
     const std::string_view wanted = argc > 1 ? argv[1] : "";
+    if (wanted == "--help") {
+        std::printf(
+            "usage: %s [--list | NAME]\nPrints \"NAME ours_ms floor_ms ratio peak_memory\" for the benchmark "
+            "NAME, or for all; --list names them:",
+            argv[0]);
+        for (const Benchmark& benchmark : benchmarks)
+            std::printf(" %.*s", static_cast<int>(benchmark.name.size()), benchmark.name.data());
+        std::puts("");
+        return 0;
+    }
     if (wanted == "--list") {
         for (const Benchmark& benchmark : benchmarks)
             std::printf("%.*s\n", static_cast<int>(benchmark.name.size()), benchmark.name.data());

@@ -15,14 +15,20 @@ class OwErrLog {
 public:
     explicit OwErrLog(Clock clock = systemClock()) : m_clock(std::move(clock)) {}
 
-    // A relative name is in the home folder.
-    void LogFile(const QString& path) { m_file = path; }
+    // A relative name is in the home folder. Only a file that is missing or holds nothing but log lines is
+    // written; any other is left as it is, and the lines go to standard error.
+    void LogFile(const QString& path)
+    {
+        m_file = path;
+        m_refusalTold = false;
+    }
     // The lines to keep; the oldest go. A limit below 1 keeps all.
     void LogLimit(int lines) { m_limit = lines; }
     void ProgramName(const QString& name) { m_program = name; }
     void FormName(const QString& name) { m_form = name; }
 
-    // Called from error handlers, so it never fails. An error also goes to standard error.
+    // Called from error handlers, so it never fails. An error also goes to standard error, and so does any
+    // line that the log does not take, before LogFile among them.
     void Report(const Error& error, const QString& procedure, bool information = false) noexcept;
     void inform(const QString& text, const QString& procedure) noexcept;
     // For a caller that must tell the user why a routine, having reported it, gave its failure value.
@@ -53,6 +59,7 @@ public:
 private:
     Clock m_clock;
     QString m_file;
+    bool m_refusalTold = false;
     int m_limit = 0;
     QString m_program;
     QString m_form;

@@ -81,12 +81,21 @@ QString run(const QDir& folder, bool play)
 
 int main(int argc, char** argv)
 {
+    constexpr const char* usage = "usage: zq_demo FOLDER [--play]\n"
+                                  "Runs the whole suite on a sample home that it makes anew in FOLDER. With "
+                                  "--play, or without a display,\n"
+                                  "it plays the road of one bet itself on a virtual screen.\n";
     const QCoreApplication application(argc, argv);
     QStringList arguments = QCoreApplication::arguments().mid(1);
+    if (arguments.contains("--help")) {
+        std::fputs(usage, stdout);
+        return EXIT_SUCCESS;
+    }
     const bool play = arguments.removeAll("--play") > 0 || (qEnvironmentVariableIsEmpty("DISPLAY") &&
                                                             qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY"));
-    if (arguments.size() != 1) {
-        std::fputs("usage: zq_demo FOLDER [--play]\n", stderr);
+    // An option that is not known is never taken for the folder, which the demo empties.
+    if (arguments.size() != 1 || arguments.front().startsWith(u'-')) {
+        std::fputs(usage, stderr);
         return 2;
     }
     try {

@@ -74,8 +74,10 @@ private:
     std::shared_ptr<Session> m_session;
 };
 
-// Covers all that is written through the workspace while it lives, also to a database opened after it began.
-// A file is locked from the first write on. Leaving the scope undoes what was not committed.
+// Covers all that is written through the workspace while it lives, also through a database opened after it
+// began. It writes one file: writing or locking a second fails with error 3246 and changes nothing, so that a
+// commit is all or nothing. A file is locked from the first write on. Leaving the scope undoes what was not
+// committed.
 class Transaction {
 public:
     // Transactions do not nest: a second one fails with error 5.

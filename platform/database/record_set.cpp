@@ -40,7 +40,7 @@ int bindSetValues(const RecordSet::State& state, Statement& statement)
     int mark = 0;
     for (std::size_t i = 0; i < state.isSet.size(); ++i)
         if (state.isSet[i])
-            statement.bind(++mark, state.newValues[i]);
+            statement.bindBorrowed(++mark, state.newValues[i]); // they stay until the row is written
     return mark;
 }
 

@@ -8,7 +8,11 @@
 // The paths here are native ones; see paths.h.
 namespace zq {
 
-// Fails with error 53 for a missing file and 75 for one that cannot be read.
+// Far beyond any file that the family's programs write; a larger one is refused rather than held in memory.
+inline constexpr qint64 largestReadableFile = 64 * 1024 * 1024;
+
+// Fails with error 53 for a missing file, and with 75 for one that cannot be read, that is no regular file
+// (a folder, a pipe, a device) or that is larger than the limit. Those cost no more than a malformed file.
 QByteArray readFile(const QString& path);
 
 // The file gets all of the new content or keeps all of the old. Fails with error 75.

@@ -11,10 +11,17 @@
 
 #include <csignal>
 #include <iostream>
+#include <string_view>
 #include <sys/resource.h>
 
 int main(int argc, char** argv)
 try {
+    if (argc > 1 && std::string_view(argv[1]) == "--help") {
+        std::cout << "usage: betdesk_large_sender [FILE_SIZE]\n"
+                     "Sends a ３連単 box of 18 for each line on standard input; a write beyond FILE_SIZE "
+                     "kills it.\n";
+        return EXIT_SUCCESS;
+    }
     QApplication application(argc, argv);
     zq::prepareApplication(application);
     zq::DialogMessageBoxes boxes(zq::betdeskTitle);

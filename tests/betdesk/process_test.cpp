@@ -106,6 +106,30 @@ TEST_F(Process, EndDoesNotWaitForABoxOfTheStartUp)
     EXPECT_THAT(sql("SELECT MODE FROM PAT通信tbl ORDER BY rowid"), ElementsAre("2", "99"));
 }
 
+TEST_F(Process, ALogSettingThatNamesADatabaseLeavesItAsItWas)
+{
+    home.writeText("c/Zaqwell/ZiZareriv.mdb", {});
+    sql("ATTACH '" + home.path("c/Zaqwell/Zq.mdb") +
+        "' AS family; CREATE TABLE family.PAT通信tbl (MODE TEXT);"
+        "INSERT INTO family.PAT通信tbl VALUES ('5'); ATTACH '" +
+        home.path("c/Zaqwell/ZiZareriv.mdb") +
+        "' AS analysis; CREATE TABLE analysis.お気に入り (名称 TEXT); INSERT INTO analysis.お気に入り VALUES "
+        "('本命')");
+    for (const char* name : {"Zq.mdb", "ZiZareriv.mdb"}) {
+        const QString file = u"c/Zaqwell/"_s + name;
+        const QByteArray before = home.md5Of(file);
+        home.writeText("QELTA.INI", u"[FILENAME]\r\nLOGDAT=c:\\Zaqwell\\"_s + name + "\r\n");
+        QProcess program;
+        program.start(ZQ_BETDESK);
+        program.write("END");
+        ASSERT_TRUE(program.waitForFinished());
+        EXPECT_EQ(program.exitCode(), 0) << name;
+        const QString said = QString::fromUtf8(program.readAllStandardError());
+        EXPECT_TRUE(said.contains("LogFile\tERROR\t75\t") && said.contains("起動しました")) << said;
+        EXPECT_EQ(home.md5Of(file), before) << name;
+    }
+}
+
 TEST_F(Process, KilledAtAnyMomentOfASendItLeavesAllOfItOrNone)
 {
     constexpr int moments = 8;

@@ -3,6 +3,8 @@
 #include "common/races.h"
 #include "tests/common/fixture.h"
 
+#include <sys/stat.h>
+
 namespace zq::test {
 namespace {
 
@@ -149,6 +151,23 @@ TEST_F(Odds, ARaceKeyCannotLeadToAnotherFolder)
     writeFiles({}, {});
     home.writeText("d/表/kodds/2026/x.TXT", "馬番,オッズ\r\n010203,55\r\n");
     EXPECT_EQ(price("３連単", "01-02-03", "../x"), "-/-");
+}
+
+TEST_F(Odds, AnOddsFileThatIsNoFileCostsOnlyItsOwnOdds)
+{
+    const QString folder = home.path("d/表/kodds/2026/20260503/");
+    const QString current = folder + feature.key + ".TXT";
+    const QString base = folder + "OV" + feature.key + ".DAT";
+    writeFiles("馬番,オッズ\r\n010203,55\r\n", "馬番,オッズ\r\n010203,66\r\n");
+    QFile::remove(base);
+    ASSERT_EQ(mkfifo(QFile::encodeName(base).constData(), 0600), 0);
+    EXPECT_EQ(price("３連単", "01-02-03"), "5.5/-");
+
+    writeFiles({}, "馬番,オッズ\r\n010203,66\r\n");
+    QFile::remove(current);
+    ASSERT_TRUE(QFile::link("/dev/zero", current));
+    EXPECT_EQ(price("３連単", "01-02-03"), "-/6.6");
+    EXPECT_THAT(reports(), ElementsAre("GetPatOdds-３連単|ERROR|75", "GetPatOdds-３連単|ERROR|75"));
 }
 
 TEST_F(Odds, OneActionReadsOnceAndTheNextSeesChanges)

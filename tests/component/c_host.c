@@ -271,6 +271,11 @@ static void readPivots(const char* address)
 
 int main(int argc, char** argv)
 {
+    if (argc == 2 && strcmp(argv[1], "--help") == 0) {
+        printf("usage: c_host register | unregister | values | pivots URL | release URL | bet URL PASSWORD\n"
+               "A host of ZqWagerlink in plain C, for the library's tests.\n");
+        return 0;
+    }
     REQUIRE(argc >= 2);
     if (strcmp(argv[1], "register") == 0) {
         REQUIRE(DllRegisterServer() == 0);

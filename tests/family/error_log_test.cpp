@@ -1,14 +1,22 @@
 #include "family/error_log.h"
+#include "platform/system/paths.h"
+#include "tests/support/sqlite.h"
 #include "tests/support/support.h"
 
+#include <QDir>
+#include <QFile>
+
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 namespace zq::test {
 namespace {
 
+using testing::AllOf;
 using testing::ElementsAre;
 using testing::HasSubstr;
+using testing::Not;
 
 TEST(ErrorLog, ATrappedErrorIsOneLine)
 {
@@ -34,6 +42,72 @@ TEST(ErrorLog, TheOldestLinesGo)
     EXPECT_THAT(home.logLines(), ElementsAre("Main|INFO|0|2", "Main|INFO|0|3"));
 }
 
+TEST(ErrorLog, AnInformationLineBeforeTheLogFileGoesToStandardError)
+{
+    const TemporaryHome home;
+    OwErrLog log;
+    testing::internal::CaptureStderr();
+    log.inform("before the settings", "GetIniFile");
+    log.LogFile("Zq.log");
+    log.inform("logged", "Main");
+    const std::string written = testing::internal::GetCapturedStderr();
+    EXPECT_THAT(written, HasSubstr("GetIniFile\tINFO\t0\tbefore the settings"));
+    EXPECT_THAT(written, Not(HasSubstr("logged")));
+    EXPECT_THAT(home.logLines(), ElementsAre("Main|INFO|0|logged"));
+}
+
+TEST(ErrorLog, WritesNoFileThatIsNotALog)
+{
+    const TemporaryHome home;
+    QDir().mkpath(home.path("c/Zaqwell"));
+    test::sqlite(home.path("c/Zaqwell/Zq.mdb"), "CREATE TABLE PAT通信tbl (MODE TEXT); INSERT INTO PAT通信tbl "
+                                                "VALUES ('5')");
+    home.writeBytes("binary.dat", QByteArray("2026/05/31 15:40:00\tP\tF\tMain\tINFO\t0\tx\r\n\0\1\2", 40));
+    home.writeText("bets.csv", "場名,レース\r\n東京,11\r\n");
+    home.writeText("long.txt", QString(100'000, u'x'));
+    home.writeText("almost.log", "2026/05/31 15:40:00\tP\tF\tMain\tNOTE\t0\tx\r\n");
+    QDir(home.path()).mkdir("folder");
+    ASSERT_EQ(mkfifo(QFile::encodeName(home.path("fifo")).constData(), 0600), 0);
+    QFile::link("/dev/zero", home.path("device"));
+
+    for (const char* name : {R"(c:\Zaqwell\Zq.mdb)", "binary.dat", "bets.csv", "long.txt", "almost.log",
+                             "folder", "fifo", "device"}) {
+        const QString path = QDir(home.path()).relativeFilePath(nativePathFromHome(name));
+        const QByteArray before = home.md5Of(path);
+        for (const int limit : {2, 0}) {
+            OwErrLog log;
+            log.LogFile(name);
+            log.LogLimit(limit);
+            testing::internal::CaptureStderr();
+            log.inform("first", "Main");
+            log.Report({5, "second"}, "Main");
+            const std::string written = testing::internal::GetCapturedStderr();
+            EXPECT_THAT(written, HasSubstr("LogFile\tERROR\t75\t")) << name;
+            EXPECT_THAT(written, AllOf(HasSubstr("first"), HasSubstr("second"))) << name;
+        }
+        EXPECT_EQ(home.md5Of(path), before) << name;
+    }
+    EXPECT_THAT(test::sqlite(home.path("c/Zaqwell/Zq.mdb"), "SELECT MODE FROM PAT通信tbl"), ElementsAre("5"));
+}
+
+TEST(ErrorLog, TakesALogOfItsOwnOrANewFile)
+{
+    const TemporaryHome home;
+    home.writeText("old.log", "2026/05/31 15:40:00\tZqBetdesk\t\tMain\tINFO\t0\t起動しました\r\n\r\n"
+                              "2026/05/31 15:41:00\tZqWatchlist\tfrmZqWatchlist\tDBOpn\tERROR\t-3050\t\r\n");
+    home.writeText("empty.log", "");
+    for (const char* name : {"old.log", "empty.log", "new.log"}) {
+        OwErrLog log;
+        log.LogFile(name);
+        log.LogLimit(2);
+        testing::internal::CaptureStderr();
+        log.inform("next", "Main");
+        EXPECT_EQ(testing::internal::GetCapturedStderr(), "") << name;
+        EXPECT_EQ(home.logLines(name).last(), "Main|INFO|0|next") << name;
+    }
+    EXPECT_EQ(home.logLines("old.log").size(), 2);
+}
+
 TEST(ErrorLog, WithoutAUsableFileStandardErrorGetsTheLine)
 {
     const TemporaryHome home;
@@ -49,7 +123,9 @@ TEST(ErrorLog, TwoProgramsLoseNoLineWhileTheLogIsTrimmed)
 {
     constexpr int linesEach = 300;
     const TemporaryHome home;
-    home.writeText("Zq.log", QString("old\r\n").repeated(2 * linesEach));
+    home.writeText(
+        "Zq.log",
+        QString("2026/05/31 15:40:00\tZqBetdesk\t\tMain\tINFO\t0\told\r\n").repeated(2 * linesEach));
     OwErrLog log;
     log.LogFile("Zq.log");
     log.LogLimit(2 * linesEach);

@@ -4,6 +4,7 @@
 #include "platform/system/files.h"
 
 #include <QCoreApplication>
+#include <QCryptographicHash>
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QFileInfo>
@@ -67,6 +68,15 @@ QString TemporaryHome::writeScript(const QString& name, const QString& shellComm
 QString TemporaryHome::readText(const QString& name) const
 {
     return QFileInfo::exists(path(name)) ? cp932::decode(readFile(path(name))) : QString();
+}
+
+QByteArray TemporaryHome::md5Of(const QString& name) const
+{
+    QFile file(path(name));
+    QCryptographicHash hash(QCryptographicHash::Md5);
+    if (!QFileInfo(file).isFile())
+        return "no regular file";
+    return file.open(QIODevice::ReadOnly) && hash.addData(&file) ? hash.result().toHex() : QByteArray();
 }
 
 QStringList TemporaryHome::logLines(const QString& name) const

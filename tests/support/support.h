@@ -36,6 +36,8 @@ public:
 
     // Each line of a log as "procedure|kind|number|description".
     QStringList logLines(const QString& name = "Zq.log") const;
+    // Of a file's content, read without opening anything that is not a regular file.
+    QByteArray md5Of(const QString& name) const;
 
 private:
     QTemporaryDir m_folder;

@@ -1,5 +1,7 @@
 #include "tests/watchlist/fixture.h"
 
+#include <sys/stat.h>
+
 namespace zq::watchlist {
 namespace {
 
@@ -45,6 +47,14 @@ TEST_F(AnalysisIniTest, ReportsABadLineAndReadsOn)
                             Holds("Link003"), Holds("Link000"), Holds("Data-1")));
     EXPECT_THAT(read("[JOIN]|Count=1|Link001=b|Count=-3").joins, IsEmpty());
     EXPECT_EQ(read("[HENKAN]|Count=32767|This99=T").names.back(), (NamePair{"T", ""}));
+}
+
+TEST_F(AnalysisIniTest, APipeInPlaceOfTheFileIsReportedAtOnce)
+{
+    ASSERT_EQ(mkfifo(QFile::encodeName(home.path("ZiZareriv.ini")).constData(), 0600), 0);
+    log.LogFile("Zq.log");
+    EXPECT_EQ(subIniGetAll(home.path(), log).strDbName, "");
+    EXPECT_THAT(home.logLines(), ElementsAre(Holds("subIniGetAll|ERROR|75|")));
 }
 
 TEST(NameTranslation, TheFirstPairWinsAndATargetNameStays)

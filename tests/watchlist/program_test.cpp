@@ -95,6 +95,31 @@ TEST_F(Program, KilledDuringABuildLeavesAllOfTheChangeOrNone)
     EXPECT_THAT(outcomes, Contains(none));
 }
 
+TEST_F(Program, ALogSettingThatNamesADatabaseLeavesItAsItWas)
+{
+    QDir().mkpath(home.path("c/Zaqwell"));
+    ASSERT_TRUE(QFile::copy(database, home.path("c/Zaqwell/ZiZareriv.mdb")));
+    test::sqlite(home.path("c/Zaqwell/Zq.mdb"),
+                 "CREATE TABLE PAT通信tbl (MODE TEXT); INSERT INTO PAT通信tbl VALUES ('5')");
+    for (const char* name : {"Zq.mdb", "ZiZareriv.mdb"}) {
+        const QString file = u"c/Zaqwell/"_s + name;
+        const QByteArray before = home.md5Of(file);
+        home.writeText("QELTA.INI", u"[FILENAME]\r\nLOGDAT=c:\\Zaqwell\\"_s + name + "\r\n");
+        QProcess program;
+        launch(program);
+        QString said;
+        EXPECT_TRUE(test::waitUntil([&] {
+            said += QString::fromUtf8(program.readAllStandardError());
+            return said.contains("起動しました") || program.state() == QProcess::NotRunning;
+        }));
+        EXPECT_EQ(program.state(), QProcess::Running) << said;
+        EXPECT_TRUE(said.contains("LogFile\tERROR\t75\t")) << said;
+        program.kill();
+        program.waitForFinished();
+        EXPECT_EQ(home.md5Of(file), before) << name;
+    }
+}
+
 TEST(RaceViewer, ATitleIsTheNameUpToItsFirstDot)
 {
     for (const char* path : {"DiRuva", "DiRuva.old.exe", "C:\\a.b\\c\\DiRuva.exe", "C:DiRuva.exe"})

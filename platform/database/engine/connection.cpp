@@ -62,6 +62,16 @@ Statement::Statement(Connection& connection, const std::string& sql)
 
 void Statement::bind(int mark, const Value& value)
 {
+    bind(mark, value, false);
+}
+
+void Statement::bindBorrowed(int mark, const Value& value)
+{
+    bind(mark, value, true);
+}
+
+void Statement::bind(int mark, const Value& value, bool borrowed)
+{
     const auto bindAs = [&](const Value& stored, sqlite3_destructor_type lifetime) {
         switch (stored.type()) {
         case Value::Type::Whole:
@@ -76,7 +86,9 @@ void Statement::bind(int mark, const Value& value)
         }
     };
     const bool isText = value.type() == Value::Type::Text;
-    if ((isText ? bindAs(value, SQLITE_STATIC) : bindAs(toStored(value), SQLITE_TRANSIENT)) != SQLITE_OK)
+    const int bound = isText ? bindAs(value, borrowed ? SQLITE_STATIC : SQLITE_TRANSIENT)
+                             : bindAs(toStored(value), SQLITE_TRANSIENT);
+    if (bound != SQLITE_OK)
         throw m_connection->failure();
 }
 
@@ -195,6 +207,10 @@ bool Connection::engineHasTransaction() const
 void Connection::joinTransaction()
 {
     if (!m_joined) {
+        // The files would be committed one after the other, and a failure between them would keep half.
+        if (!m_session->written.empty())
+            throw Error(errors::NotInTransaction,
+                        "一つのトランザクションで書き込めるデータベースは一つです。(" + m_path + ")");
         run("BEGIN IMMEDIATE");
         m_session->written.push_back(shared_from_this());
         m_joined = true;

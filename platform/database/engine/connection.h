@@ -31,14 +31,18 @@ public:
 
     sqlite3_stmt* handle() const { return m_handle.get(); }
 
-    // Marks count from 1. A text is not copied: the value must outlive the run.
+    // Marks count from 1. The engine keeps a copy of a text.
     void bind(int mark, const Value& value);
+    // The same without the copy, for a value that outlives every run of the statement.
+    void bindBorrowed(int mark, const Value& value);
     void bind(const Parameters& parameters);
     // True while it gives a row. At its end, and after a failure, it is ready to run again.
     bool step();
     Value column(int index) const;
 
 private:
+    void bind(int mark, const Value& value, bool borrowed);
+
     Connection* m_connection;
     std::unique_ptr<sqlite3_stmt, int (*)(sqlite3_stmt*)> m_handle;
 };

@@ -1,3 +1,4 @@
+#include "platform/database/engine/connection.h"
 #include "platform/system/files.h"
 #include "tests/platform/database/fixture.h"
 
@@ -189,6 +190,51 @@ TEST_F(Database, ATransactionCanTakeTheLockBeforeItWrites)
         EXPECT_FALSE(anotherProgramCanWrite());
     }
     EXPECT_TRUE(anotherProgramCanWrite());
+}
+
+TEST_F(Database, ATransactionWritesOneFileSoThatItsCommitIsWhole)
+{
+    const QString otherPath = home.path("other.mdb");
+    sqlite(otherPath, "CREATE TABLE 馬 (馬番 CHAR(2))");
+    const db::Database other = workspace.open(otherPath);
+    const auto addTo = [](const db::Database& file, const QString& number) {
+        file.execute("INSERT INTO 馬 (馬番) VALUES (?)", {number});
+    };
+    {
+        // The first file's commit would fail on this lock, after the second's had been made.
+        const ForeignLock lock(path, ForeignLock::Kind::Reading);
+        db::Transaction transaction(workspace);
+        addTo(database, "11");
+        EXPECT_EQ(errorOf([&] { addTo(other, "12"); }), errors::NotInTransaction);
+        EXPECT_EQ(errorOf([&] { transaction.lock(other); }), errors::NotInTransaction);
+        EXPECT_EQ(errorOf([&] { transaction.commit(); }), errors::DatabaseLocked);
+    }
+    EXPECT_EQ(horsesInFile(), "01 02 10");
+    EXPECT_THAT(sqlite(otherPath, "SELECT 馬番 FROM 馬"), IsEmpty());
+
+    db::Transaction transaction(workspace);
+    addTo(database, "13");
+    addTo(workspace.open(path), "14");
+    transaction.commit();
+    addTo(other, "15");
+    EXPECT_EQ(horsesInFile(), "01 02 10 13 14");
+    EXPECT_THAT(sqlite(otherPath, "SELECT 馬番 FROM 馬"), ElementsAre("15"));
+}
+
+TEST(Statement, KeepsItsOwnCopyOfATextUnlessToldOtherwise)
+{
+    const TemporaryHome home;
+    const QString path = home.path("a.mdb");
+    sqlite(path, "CREATE TABLE t (a TEXT, b TEXT)");
+    db::Connection connection(path, std::make_shared<db::Session>());
+    db::Statement insert(connection, "INSERT INTO t VALUES (?, ?)");
+    db::Value text(QString(40, u'a'));
+    insert.bind(1, text);
+    insert.bind(2, db::Value(QString(40, u'c')));
+    text = db::Value(QString(40, u'b'));
+    connection.write(insert);
+    EXPECT_THAT(sqlite(path, "SELECT a, b FROM t"),
+                ElementsAre(QString(40, u'a') + u'|' + QString(40, u'c')));
 }
 
 TEST_F(Database, AWriteWaitsForALockButNotForEver)

@@ -8,6 +8,7 @@
 #include <QDir>
 
 #include <sys/resource.h>
+#include <sys/stat.h>
 
 namespace zq::test {
 namespace {
@@ -46,6 +47,26 @@ TEST(Files, AFullDiskLeavesTheFormerFile)
     EXPECT_EQ(error, errors::FileAccess);
     EXPECT_EQ(home.readText("export.txt"), "former");
     EXPECT_EQ(QDir(home.path()).entryList(QDir::Files), QStringList{"export.txt"});
+}
+
+// Whatever the settings or other programs put in a file's place costs no more than a malformed file.
+TEST(Files, OnlyRegularFilesOfASaneSizeAreRead)
+{
+    const TemporaryHome home;
+    ASSERT_EQ(mkfifo(QFile::encodeName(home.path("fifo")).constData(), 0600), 0);
+    QFile::link("/dev/zero", home.path("zero"));
+    QDir(home.path()).mkdir("folder");
+    QFile huge(home.path("huge"));
+    ASSERT_TRUE(huge.open(QIODevice::WriteOnly) && huge.resize(largestReadableFile + 1));
+    for (const char* name : {"fifo", "zero", "folder", "huge"}) {
+        EXPECT_EQ(errorOf([&] { readFile(home.path(name)); }), errors::FileAccess) << name;
+        QFile::remove(home.path("QELTA.INI"));
+        QFile::link(home.path(name), home.path("QELTA.INI"));
+        EXPECT_EQ(errorOf([] { IniFile("QELTA.INI").text("main", "DBDir"); }), errors::FileAccess) << name;
+    }
+    EXPECT_EQ(errorOf([&] { readFile(home.path("missing")); }), errors::FileNotFound);
+    ASSERT_TRUE(huge.resize(largestReadableFile));
+    EXPECT_EQ(readFile(home.path("huge")).size(), largestReadableFile);
 }
 
 TEST(IniFile, Reading)
