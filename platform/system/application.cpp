@@ -10,7 +10,9 @@
 #include <QTranslator>
 
 #include <csignal>
+#include <cstdio>
 #include <malloc.h>
+#include <string_view>
 
 namespace zq {
 
@@ -46,6 +48,16 @@ QString programVersion()
 QString commandLine()
 {
     return QCoreApplication::arguments().mid(1).join(u' ');
+}
+
+bool printedUsage(int argc, char** argv, const char* usage)
+{
+    for (int i = 1; i < argc; ++i)
+        if (std::string_view(argv[i]) == "--help") {
+            std::fputs(usage, stdout);
+            return true;
+        }
+    return false;
 }
 
 } // namespace zq

@@ -16,4 +16,8 @@ QString programVersion();
 // The arguments as one line, in which the family's switches are searched for.
 QString commandLine();
 
+// Whether the arguments ask for the usage; if so it is printed. Asked before the toolkit starts, so that the
+// answer needs no display and nothing is started or written.
+bool printedUsage(int argc, char** argv, const char* usage);
+
 } // namespace zq
