@@ -22,8 +22,8 @@ struct Kind {
 };
 
 constexpr Kind kinds[] = {
-    {u"1", Win},  {u"2", Place},  {u"3", BracketQuinella}, {u"4", Quinella},
-    {u"5", Wide}, {u"6", Exacta}, {u"7", Trio},
+    {u"1", Win},    {u"2", Place}, {u"3", BracketQuinella}, {u"4", Quinella}, {u"5", Wide},
+    {u"6", Exacta}, {u"7", Trio},
 };
 
 const Kind& kindOf(const QString& code)

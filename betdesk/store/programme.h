@@ -11,8 +11,8 @@ class Database;
 }
 } // namespace zq
 
-// What the race programme in Zq.mdb says. An error is reported and, unless said otherwise, the caller gets what
-// was read before it.
+// What the race programme in Zq.mdb says. An error is reported and, unless said otherwise, the caller gets
+// what was read before it.
 namespace zq::betdesk {
 
 struct SaleDayProgramme {

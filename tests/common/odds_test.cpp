@@ -172,8 +172,8 @@ TEST_F(Odds, AnOddsFileThatIsNoFileCostsOnlyItsOwnOdds)
     EXPECT_THAT(reports(), ElementsAre("GetPatOdds-３連単|ERROR|75", "GetPatOdds-３連単|ERROR|75"));
 }
 
-// The lookup reads a ３連単 file into numbers once, for the thousands of bets of a press. Whatever it finds must
-// be what the text table's own filter and search find in the same file, bet by bet.
+// The lookup reads a ３連単 file into numbers once, for the thousands of bets of a press. Whatever it finds
+// must be what the text table's own filter and search find in the same file, bet by bet.
 TEST_F(Odds, ATrifectaFileGivesWhatTheTextTablesFilterAndSearchFind)
 {
     const auto searched = [&](const QString& file, const QString& shown) -> QString {
@@ -205,7 +205,8 @@ TEST_F(Odds, ATrifectaFileGivesWhatTheTextTablesFilterAndSearchFind)
          {"01-02-03", "01-02-04", "01-02-05"}},
         {"オッズ,人気,馬番\n\"11\",1,10203\n22,2,\"010203\"\n 33 ,3, 010204 \n44,4,01-02-05\n55,5,ab\n"
          "66,6,0102030405060708\n77,7,\n",
-         {"01-02-03", "1-02-03", "01-02-04", "01-02-05", "010205", "ab", "0102030405060708", "01020304050607", ""}},
+         {"01-02-03", "1-02-03", "01-02-04", "01-02-05", "010205", "ab", "0102030405060708", "01020304050607",
+          ""}},
         {"馬番,オッズ\n010203,12.5\n010204,-5\n010205,1e2\n010206,0.04\n010207,123456789012\n",
          {"01-02-03", "01-02-04", "01-02-05", "01-02-06", "01-02-07"}},
         {"馬番,オッズ\n010203,55\n010204,abc\n", {"01-02-03", "01-02-04"}},

@@ -55,7 +55,8 @@ TEST(Usage, EveryProgramThatTakesArgumentsAnswersHelpAndDoesNothingElse)
 TEST(Usage, AProgramThatIgnoresHelpFailsTheTestWithinTheBound)
 {
     const TemporaryHome home;
-    const QString ignoring = home.writeScript("ignoring", "echo started > " + home.path("ran") + "; exec sleep 600");
+    const QString ignoring =
+        home.writeScript("ignoring", "echo started > " + home.path("ran") + "; exec sleep 600");
     EXPECT_NONFATAL_FAILURE(expectUsage(ignoring, {"--help"}, "usage: ", 2s), "did not answer --help within");
     EXPECT_EQ(home.readText("ran"), "started\n");
 }
