@@ -87,12 +87,13 @@ private:
 };
 
 // One ３連単 odds file, read into numbers once: each combination that it lists with odds above 0, to those
-// odds in tenths. The first of equal rows counts, as in a search of the file.
+// odds in tenths. The text table keeps the rows with odds; the first of equal combinations counts, as in its
+// search.
 class TrifectaFile {
 public:
     void open(const QString& path)
     {
-        m_table.OpenFile(path, {});
+        m_table.OpenFile(path, "オッズ > 0 ");
         TextRecordSet& rows = m_table.Recordset();
         rows.FindFirst(u"馬番 = '' "); // a missing column shows now, not at every bet
         if (rows.rowCount() == 0)
@@ -102,9 +103,6 @@ public:
         m_tenths.reserve(rows.rowCount());
         for (qsizetype row = 0; row < rows.rowCount(); ++row) {
             const QStringView odds = rows.cell(row, m_odds);
-            // A text that is no number spoils the whole file.
-            if (odds.isEmpty() || toDouble(odds) <= 0)
-                continue;
             const QStringView combination = rows.cell(row, combinations);
             if (const auto key = keyOf(combination))
                 m_tenths.push_back({*key, tenthsIn(row, odds)});

@@ -10,37 +10,50 @@ namespace {
 
 constexpr const char* programmes[] = {"T番組データ", "D番組データ"};
 
-QString courseCode(Services& services, const db::Database& database, const QString& course)
+QString courseCode(Services& services, const db::Database& database, const QString& course,
+                   OnFailure onFailure)
 {
     // An unknown course leaves no row to copy, and the reports of that are its only trace in the log.
     OwArgvBag row;
-    TBTak(services, row, TBOpn(services, database, "SELECT * FROM C場 WHERE 場 = ?;", {course}));
+    TBTak(services, row, TBOpn(services, database, "SELECT * FROM C場 WHERE 場 = ?;", {course}, onFailure));
     return row.Item(u"場コード");
+}
+
+QString raceKeyOf(Services& services, const db::Database& database, QDate date, const QString& course,
+                  int race, OnFailure onFailure)
+{
+    // Without a code the pattern could match another course's race.
+    const QString code = courseCode(services, database, course, onFailure);
+    if (code.isEmpty())
+        return QString();
+
+    const QString pattern =
+        db::withoutWildcards(code) + date.toString(u"yy") + u'*' + formatNumber(race, u"00");
+    for (const QString programme : programmes) {
+        const db::RecordSet rows =
+            TBOpn(services, database,
+                  "SELECT レースキー FROM " + programme + " WHERE 年月日 = ? AND レースキー LIKE ?;",
+                  {date.toString(u"yyyyMMdd"), pattern}, onFailure);
+        if (!rows.atEnd())
+            return rows.value("レースキー").text();
+    }
+    return QString();
 }
 
 } // namespace
 
 QString GetRaceKey(Services& services, const db::Database& database, QDate date, const QString& course,
-                   int race)
+                   int race, OnFailure onFailure)
 {
-    return services.log.trap("GetRaceKey", QString(), [&] {
-        // Without a code the pattern could match another course's race.
-        const QString code = courseCode(services, database, course);
-        if (code.isEmpty())
-            return QString();
-
-        const QString pattern =
-            db::withoutWildcards(code) + date.toString(u"yy") + u'*' + formatNumber(race, u"00");
-        for (const QString programme : programmes) {
-            const db::RecordSet rows =
-                TBOpn(services, database,
-                      "SELECT レースキー FROM " + programme + " WHERE 年月日 = ? AND レースキー LIKE ?;",
-                      {date.toString(u"yyyyMMdd"), pattern});
-            if (!rows.atEnd())
-                return rows.value("レースキー").text();
-        }
+    try {
+        return raceKeyOf(services, database, date, course, race, onFailure);
+    } catch (...) {
+        const Error error = currentError();
+        services.log.Report(error, "GetRaceKey");
+        if (onFailure == OnFailure::Throw)
+            throw error;
         return QString();
-    });
+    }
 }
 
 std::optional<QDate> GetRaceDate(Services& services, const db::Database& database, const QString& raceKey)

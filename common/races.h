@@ -1,5 +1,6 @@
 #pragma once
 
+#include "common/database_access.h"
 #include "common/services.h"
 
 #include <QDate>
@@ -10,10 +11,10 @@
 // A race key has eight characters: course (2), year (2), meeting (1), day (1) and race number (2).
 namespace zq {
 
-// Looks in the current programme, then in the older one. Empty for an unknown race and after a reported
-// error.
+// Looks in the current programme, then in the older one. Empty for an unknown race; after a reported error,
+// empty too or, for a caller that must tell the user why, the error thrown on.
 QString GetRaceKey(Services& services, const db::Database& database, QDate date, const QString& course,
-                   int race);
+                   int race, OnFailure onFailure = OnFailure::GiveNone);
 
 // Nothing for an unknown key, for a stored date that is none, and after a reported error.
 std::optional<QDate> GetRaceDate(Services& services, const db::Database& database, const QString& raceKey);

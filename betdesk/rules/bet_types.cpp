@@ -71,6 +71,24 @@ BetType betTypeNamed(QStringView caption)
     return None;
 }
 
+CombinationShape shapeOf(BetType type)
+{
+    switch (type) {
+    case None:
+        return {};
+    case Win:
+    case Place:
+        return {1, 2, false};
+    case BracketQuinella:
+        return {2, 1, true};
+    case Trio:
+    case Trifecta:
+        return {3, 2, false};
+    default:
+        return {2, 2, false};
+    }
+}
+
 bool offersMethod(BetType type, BetMethod method)
 {
     return findOffer(type, method) != nullptr;

@@ -22,6 +22,17 @@ QString captionOf(BetMethod method);
 // None for a text that is no bet type's caption.
 BetType betTypeNamed(QStringView caption);
 
+// How the list writes a combination of the type: so many numbers of so many digits, joined by "-" (05, 3-6,
+// 01-02, 01-02-03). A bracket has one digit and a horse two.
+struct CombinationShape {
+    int numbers = 0;
+    int digits = 0;
+    bool brackets = false;
+};
+
+// Of no numbers for None.
+CombinationShape shapeOf(BetType type);
+
 bool offersMethod(BetType type, BetMethod method);
 // Two numbers in any order.
 bool isUnorderedPair(BetType type);

@@ -11,29 +11,6 @@ namespace {
 
 using enum BetType;
 
-struct Shape {
-    int numbers;
-    int digits; // of each number
-    bool brackets;
-    bool repeats; // whether a number may come twice, as a bracket paired with itself does
-};
-
-Shape shapeOf(BetType type)
-{
-    switch (type) {
-    case Win:
-    case Place:
-        return {1, 2, false, false};
-    case BracketQuinella:
-        return {2, 1, true, true};
-    case Trio:
-    case Trifecta:
-        return {3, 2, false, false};
-    default:
-        return {2, 2, false, false};
-    }
-}
-
 bool isDigits(QStringView text, int count)
 {
     return text.size() == count && std::ranges::all_of(text, [](QChar c) { return c >= u'0' && c <= u'9'; });
@@ -46,7 +23,9 @@ QString checkCombination(BetType type, const QString& combination, int runners)
 {
     if (type == None)
         return "式別が正しくありません。";
-    const Shape shape = shapeOf(type);
+    const CombinationShape shape = shapeOf(type);
+    // Only a bracket may pair with itself, as the pad's ｿﾞﾛ目 does.
+    const bool repeats = shape.brackets;
     const auto misshapen = [&] {
         return "買い目「" + combination + "」は" + captionOf(type) + "の買い目ではありません。";
     };
@@ -68,7 +47,7 @@ QString checkCombination(BetType type, const QString& combination, int runners)
                    QString::number(highest) + " の範囲にありません。";
     for (int i = 0; i < count; ++i)
         for (int j = i + 1; j < count; ++j)
-            if (!shape.repeats && numbers[i] == numbers[j])
+            if (!repeats && numbers[i] == numbers[j])
                 return "買い目「" + combination + "」に同じ馬番が重なっています。";
     return {};
 }

@@ -15,24 +15,15 @@ namespace {
 
 using enum BetType;
 
-// The analysis tool's kinds. It writes a horse as one or two digits for a single horse and as two in a
-// combination, and a bracket as one; it has no kind for ３連単.
+// The analysis tool's kinds; it has none for ３連単.
 struct Kind {
     QStringView code;
     BetType type;
-    int fewestDigits;
-    int mostDigits;
-    QStringView format; // of the digits, in the list; none for a number
 };
 
 constexpr Kind kinds[] = {
-    {u"1", Win, 1, 2, {}},
-    {u"2", Place, 1, 2, {}},
-    {u"3", BracketQuinella, 2, 2, u"@\\-@"},
-    {u"4", Quinella, 4, 4, u"@@\\-@@"},
-    {u"5", Wide, 4, 4, u"@@\\-@@"},
-    {u"6", Exacta, 4, 4, u"@@\\-@@"},
-    {u"7", Trio, 6, 6, u"@@\\-@@\\-@@"},
+    {u"1", Win},    {u"2", Place}, {u"3", BracketQuinella}, {u"4", Quinella}, {u"5", Wide},
+    {u"6", Exacta}, {u"7", Trio},
 };
 
 const Kind& kindOf(const QString& code)
@@ -49,12 +40,34 @@ bool areDigits(QStringView text, int fewest, int most)
            std::ranges::all_of(text, [](QChar c) { return c >= u'0' && c <= u'9'; });
 }
 
+// The tool writes a combination as the list does, without its hyphens, but a single horse as one or two
+// digits.
+bool areDigitsOf(const Kind& kind, QStringView digits)
+{
+    const CombinationShape shape = shapeOf(kind.type);
+    const int all = shape.numbers * shape.digits;
+    return areDigits(digits, shape.numbers == 1 ? 1 : all, all);
+}
+
+// "@@\-@@" for 馬連: each "@" takes a digit, filled from the right.
+QString patternOf(const CombinationShape& shape)
+{
+    QString pattern;
+    for (int number = 0; number < shape.numbers; ++number) {
+        if (number > 0)
+            pattern += u"\\-";
+        pattern += QString(shape.digits, u'@');
+    }
+    return pattern;
+}
+
 // Whatever is no digits stays as it came, to be refused as no bet.
 QString combinationOf(const Kind& kind, const QString& digits)
 {
     if (!areDigits(digits, 1, 6))
         return digits;
-    return kind.format.isEmpty() ? formatNumber(digits.toInt(), u"00") : formatText(digits, kind.format);
+    const CombinationShape shape = shapeOf(kind.type);
+    return shape.numbers == 1 ? formatNumber(digits.toInt(), u"00") : formatText(digits, patternOf(shape));
 }
 
 QString proposedDigits(const OwArgvBag& proposal)
@@ -83,7 +96,7 @@ QString checkProposal(const OwArgvBag& proposal, int runners)
 {
     const Kind& kind = kindOf(proposal.Item(keys::kind));
     const QString digits = proposedDigits(proposal);
-    if (!areDigits(digits, kind.fewestDigits, kind.mostDigits))
+    if (!areDigitsOf(kind, digits))
         return "買い目「" + digits + "」は" + captionOf(kind.type) + "の買い目になりません。";
     if (QString fault = checkCombination(kind.type, combinationOf(kind, digits), runners); !fault.isEmpty())
         return fault;

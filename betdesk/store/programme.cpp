@@ -77,7 +77,7 @@ int readRunnerCount(Services& services, const QString& saleDay, const QString& c
 
 int runnersOf(Services& services, const db::Database& database, const QString& raceKey)
 {
-    const auto rows = TBOpn(services, database, runnersQuery, {raceKey});
+    const auto rows = TBOpn(services, database, runnersQuery, {raceKey}, OnFailure::Throw);
     return rows.atEnd() || rows.value(0).isNull() ? 0 : rows.value(0).toLong();
 }
 

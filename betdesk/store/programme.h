@@ -11,7 +11,8 @@ class Database;
 }
 } // namespace zq
 
-// What the race programme in Zq.mdb says. An error is reported, and the caller gets what was read before it.
+// What the race programme in Zq.mdb says. An error is reported and, unless said otherwise, the caller gets
+// what was read before it.
 namespace zq::betdesk {
 
 struct SaleDayProgramme {
@@ -26,7 +27,8 @@ SaleDayProgramme readProgramme(Services& services, int dayOffset);
 
 // 0 for a race that is not in the programme, and when any of the three is empty.
 int readRunnerCount(Services& services, const QString& saleDay, const QString& course, const QString& race);
-// The same for a race key, and 0 where the count is empty too; a failure is the caller's to report.
+// The same for a race key, and 0 where the count is empty too. A failure is reported, and the error thrown on
+// to the caller, which must not take it for a race without runners.
 int runnersOf(Services& services, const db::Database& database, const QString& raceKey);
 
 } // namespace zq::betdesk

@@ -35,7 +35,9 @@ public:
         const auto [known, isNew] = m_races.try_emplace({bet.course, bet.race});
         if (isNew && m_day) {
             Race& race = known->second;
-            race.key = GetRaceKey(m_services, m_database, m_day->date(), bet.course, toInteger(bet.race));
+            // A fault of the database is no missing race, and the user must learn which it was.
+            race.key = GetRaceKey(m_services, m_database, m_day->date(), bet.course, toInteger(bet.race),
+                                  OnFailure::Throw);
             if (!race.key.isEmpty())
                 race.runners = runnersOf(m_services, m_database, race.key);
         }
@@ -107,7 +109,7 @@ constexpr Reason reasons[] = {
     {errors::DatabaseAccessDenied, "データベース（%1）を開けません。"},
     {errors::ReadOnly, "データベース（%1）に書き込めません。"},
     {errors::UnrecognisedDatabase, "データベース（%1）が壊れているか、形式を認識できません。"},
-    {errors::NoSuchTable, "データベース（%1）に投票データを渡すテーブルがありません。"},
+    {errors::NoSuchTable, "データベース（%1）に必要なテーブルがありません。"},
     {errors::DiskFull, "ディスクの空きが足りません。"},
     {errors::DiskFailure, "ディスクの読み書きに失敗しました。"},
     {errors::NoTransaction, "ディスクの空きが足りないか、読み書きに失敗しました。"},
@@ -141,15 +143,19 @@ public:
             return checkAndAppend();
         } catch (...) {
             const Error error = currentError();
-            const QString row =
-                m_rowBeingWritten == 0
-                    ? QString()
-                    : rowOf(m_rowBeingWritten, m_bets[m_rowBeingWritten - 1]) + "を書き込めませんでした。";
-            return SendFailure{error, row + reasonFor(error, m_services.settings.ZqMdbPath)};
+            return SendFailure{error, stepThatFailed() + reasonFor(error, m_services.settings.ZqMdbPath)};
         }
     }
 
 private:
+    QString stepThatFailed() const
+    {
+        if (m_row == 0)
+            return {};
+        const QString bet = rowOf(m_row, m_bets[m_row - 1]);
+        return m_writing ? bet + "を書き込めませんでした。" : bet + "のレースを調べられませんでした。";
+    }
+
     // A bet that cannot be placed is a refusal of them all, before anything is written.
     std::optional<SendFailure> checkAndAppend()
     {
@@ -165,13 +171,15 @@ private:
         std::vector<QString> raceKeys;
         raceKeys.reserve(m_bets.size());
         for (const ListedBet& bet : m_bets) {
+            m_row = static_cast<int>(raceKeys.size()) + 1;
             const Race& race = races.of(bet);
             if (const QString fault = checkBet(bet, race, m_saleDay); !fault.isEmpty()) {
-                const QString reason = rowOf(static_cast<int>(raceKeys.size()) + 1, bet) + "：" + fault;
+                const QString reason = rowOf(m_row, bet) + "：" + fault;
                 return SendFailure{Error(errors::InvalidCall, reason), reason};
             }
             raceKeys.push_back(race.key);
         }
+        m_row = 0;
         appendRows(commands, raceKeys);
         send.commit();
         return std::nullopt;
@@ -184,21 +192,23 @@ private:
             if (const auto field = commands.findField(betColumnNames[column]))
                 fields.emplace_back(static_cast<BetColumn>(column), *field);
 
+        m_writing = true;
         for (std::size_t i = 0; i < m_bets.size(); ++i) {
-            m_rowBeingWritten = static_cast<int>(i) + 1;
+            m_row = static_cast<int>(i) + 1;
             commands.addNew();
             for (const auto& [column, field] : fields)
                 if (db::Value value = columnValue(m_bets[i], raceKeys[i], column); !value.isNull())
                     commands.set(field, std::move(value));
             commands.update();
         }
-        m_rowBeingWritten = 0;
+        m_row = 0;
     }
 
     Services& m_services;
     std::span<const ListedBet> m_bets;
     QString m_saleDay;
-    int m_rowBeingWritten = 0;
+    int m_row = 0; // being checked or written, from 1; 0 before and after the rows
+    bool m_writing = false;
 };
 
 } // namespace

@@ -127,6 +127,8 @@ TEST(Expansion, GivesAsManyBetsAsTheSelectionHoldsAndNoneTwice)
                 numbers.size() > 1 && QSet(numbers.begin(), numbers.end()).size() < numbers.size();
             EXPECT_EQ(repeats, selection.type == BracketQuinella && numbers[0] == numbers.value(1))
                 << describe(selection) << ' ' << bet;
+            // The list's shape of its type, which a send and an imported proposal are held to.
+            EXPECT_EQ(checkCombination(selection.type, bet, mostRunners), "") << describe(selection);
         }
     }
 }

@@ -322,6 +322,21 @@ TEST_F(Sending, ALockThatAnotherProgramHoldsIsToldAndKeepsTheList)
     EXPECT_EQ(sentBets(), listed);
 }
 
+TEST_F(Sending, AFaultOfTheDatabaseWhileTheRaceIsLookedUpIsToldAsSuch)
+{
+    // Each table that the race key is read from, gone while the send reads it.
+    for (const QString table : {"C場", "T番組データ"}) {
+        expectSendToFail(
+            "1 行目（東京 11レース 単勝 01）のレースを調べられませんでした。データベース（" + databasePath +
+                "）に必要なテーブルがありません。",
+            [&] { sql("ALTER TABLE 退避 RENAME TO " + table); },
+            [&] { sql("ALTER TABLE " + table + " RENAME TO 退避"); });
+        expectJapaneseAlone(boxes.shown[0].text);
+        EXPECT_TRUE(errorsLogged().back().startsWith("cmdBet_Click|ERROR|3078|")) << errorsLogged().back();
+    }
+    expectSendToSucceed();
+}
+
 TEST_F(Sending, AFullDiskIsToldAndKeepsTheList)
 {
     desk->markWholeField(Trifecta, 100);

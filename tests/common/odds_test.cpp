@@ -1,6 +1,8 @@
 #include "common/database_access.h"
 #include "common/odds_lookup.h"
 #include "common/races.h"
+#include "family/text_table.h"
+#include "platform/runtime/numbers.h"
 #include "tests/common/fixture.h"
 
 #include <sys/stat.h>
@@ -168,6 +170,59 @@ TEST_F(Odds, AnOddsFileThatIsNoFileCostsOnlyItsOwnOdds)
     ASSERT_TRUE(QFile::link("/dev/zero", current));
     EXPECT_EQ(price("３連単", "01-02-03"), "-/6.6");
     EXPECT_THAT(reports(), ElementsAre("GetPatOdds-３連単|ERROR|75", "GetPatOdds-３連単|ERROR|75"));
+}
+
+// The lookup reads a ３連単 file into numbers once, for the thousands of bets of a press. Whatever it finds
+// must be what the text table's own filter and search find in the same file, bet by bet.
+TEST_F(Odds, ATrifectaFileGivesWhatTheTextTablesFilterAndSearchFind)
+{
+    const auto searched = [&](const QString& file, const QString& shown) -> QString {
+        try {
+            OwTextTable table;
+            table.Init();
+            table.OpenFile(file, "オッズ > 0 ");
+            TextRecordSet& rows = table.Recordset();
+            rows.FindFirst("馬番 = '" + QString(shown).remove(u'-') + "' ");
+            return rows.atEnd() ? "-" : QString::number(toInt64(toDouble(rows.value(u"オッズ"))));
+        } catch (const Error& error) {
+            return "error " + QString::number(error.number());
+        }
+    };
+    const auto found = [&](const QString& shown) -> QString {
+        const qsizetype reported = reports().size();
+        OddsLookup lookup(services);
+        const SanrentanOdds odds = lookup.sanrentanOdds(feature.key, shown);
+        EXPECT_EQ(odds.odds, odds.baseOdds) << shown;
+        if (reports().size() > reported)
+            return "error " + reports().back().section(u'|', 2);
+        return odds.odds ? QString::number(*odds.odds) : "-";
+    };
+
+    const std::pair<const char*, QStringList> files[] = {
+        {"馬番,オッズ\r\n010203,1234\r\n010204,5\r\n010205,100\r\n010206,0\r\n010207,\r\n",
+         {"01-02-03", "01-02-04", "01-02-05", "01-02-06", "01-02-07", "01-02-08", ""}},
+        {"馬番,オッズ\n010204,20\n010203,10\n010204,30\n010203,0\n010205,0\n010205,7\n",
+         {"01-02-03", "01-02-04", "01-02-05"}},
+        {"オッズ,人気,馬番\n\"11\",1,10203\n22,2,\"010203\"\n 33 ,3, 010204 \n44,4,01-02-05\n55,5,ab\n"
+         "66,6,0102030405060708\n77,7,\n",
+         {"01-02-03", "1-02-03", "01-02-04", "01-02-05", "010205", "ab", "0102030405060708", "01020304050607",
+          ""}},
+        {"馬番,オッズ\n010203,12.5\n010204,-5\n010205,1e2\n010206,0.04\n010207,123456789012\n",
+         {"01-02-03", "01-02-04", "01-02-05", "01-02-06", "01-02-07"}},
+        {"馬番,オッズ\n010203,55\n010204,abc\n", {"01-02-03", "01-02-04"}},
+        {"馬番,オッズ\n010203,1e30\n010204,55\n", {"01-02-03", "01-02-04"}},
+        {"組番,オッズ\n010203,55\n", {"01-02-03"}},
+        {"馬番,人気\n010203,55\n", {"01-02-03"}},
+        {"馬番,オッズ\n010203,55,1\n", {"01-02-03"}},
+        {"馬番,オッズ\n", {"01-02-03"}},
+        {"", {"01-02-03"}},
+    };
+    for (const auto& [text, bets] : files) {
+        writeFiles(text, text);
+        const QString file = home.path("d/表/kodds/2026/20260503/" + feature.key + ".TXT");
+        for (const QString& shown : bets)
+            EXPECT_EQ(found(shown), searched(file, shown)) << text << " " << shown;
+    }
 }
 
 TEST_F(Odds, OneActionReadsOnceAndTheNextSeesChanges)

@@ -11,13 +11,16 @@ struct Viewer;
 class AnalysisDatabase;
 
 // The exports without their dialogs, to native paths. Each reads the shown list afresh and writes as it
-// reads, holding no more of it than a line; a file that fails keeps its former content.
+// reads. It holds the lines that wait to be encoded (some 64 K characters) and, for each fitted piece, the
+// text made for every distinct value, since a list repeats its favourites' rates and names. A file that
+// fails keeps its former content.
 void writeTextFile(const AnalysisDatabase& database, const ListQuery& list, TextLayout layout,
                    const QString& path);
 void writeCsvFile(const AnalysisDatabase& database, const ListQuery& list, const QString& date,
                   const QString& path);
 
 enum class Report { ByRace, ByFavourite };
+// The whole report in one text, as the clipboard takes it.
 QString reportText(const AnalysisDatabase& database, const ListQuery& list, Report report);
 
 // Takes the list out of the program. An export that fails tells the user and changes neither the file nor
