@@ -1,11 +1,15 @@
 #include "family/error_log.h"
+#include "platform/system/files.h"
 #include "platform/system/paths.h"
+#include "tests/support/opening.h"
 #include "tests/support/sqlite.h"
 #include "tests/support/support.h"
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -88,6 +92,86 @@ TEST(ErrorLog, WritesNoFileThatIsNotALog)
         EXPECT_EQ(home.md5Of(path), before) << name;
     }
     EXPECT_THAT(test::sqlite(home.path("c/Zaqwell/Zq.mdb"), "SELECT MODE FROM PAT通信tbl"), ElementsAre("5"));
+}
+
+// Opening a pipe or a device can already do something, so the log does not even open one in its place.
+TEST(ErrorLog, OpensNoPipeOrDevice)
+{
+    const TemporaryHome home;
+    const OwnTerminal terminal;
+    ASSERT_EQ(mkfifo(QFile::encodeName(home.path("fifo")).constData(), 0600), 0);
+    QFile::link(terminal.path(), home.path("device"));
+    for (const char* name : {"fifo", "device"}) {
+        const OpeningWatch watch(home.path(name));
+        EXPECT_TRUE(endsWithin(
+            [&] {
+                OwErrLog log;
+                log.LogFile(name);
+                log.LogLimit(2);
+                log.inform("first", "Main");
+            },
+            std::chrono::seconds(10)))
+            << name;
+        EXPECT_FALSE(watch.heardAnOpen()) << name;
+    }
+}
+
+// However large a log has grown, it is kept to its limit, and read a piece at a time.
+TEST(ErrorLog, ALogOfAnySizeIsTrimmed)
+{
+    constexpr int limit = 5000;
+    const TemporaryHome home;
+    const auto line = [](qint64 number, const char* kind = "INFO") {
+        return QByteArray("2026/05/31 15:40:00\tZqBetdesk\t\tMain\t") + kind + "\t0\t" +
+               QByteArray::number(number).rightJustified(9, '0') + "\r\n";
+    };
+    // Past the size that the readers take whole, with a foreign line in the middle.
+    const qint64 lines = largestReadableFile / line(0).size() + 20'000;
+    const qint64 foreign = lines / 2;
+    {
+        QFile file(home.path("Zq.log"));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        QByteArray piece;
+        for (qint64 number = 1; number <= lines; ++number) {
+            piece += line(number, number == foreign ? "NOTE" : "INFO");
+            if (piece.size() > (1 << 20) || number == lines) {
+                ASSERT_EQ(file.write(piece), piece.size());
+                piece.clear();
+            }
+        }
+    }
+    ASSERT_GT(QFileInfo(home.path("Zq.log")).size(), largestReadableFile);
+
+    const QByteArray before = home.md5Of("Zq.log");
+    OwErrLog refusing;
+    refusing.LogFile("Zq.log");
+    refusing.LogLimit(limit);
+    testing::internal::CaptureStderr();
+    refusing.inform("refused", "Main");
+    EXPECT_THAT(testing::internal::GetCapturedStderr(), HasSubstr("LogFile\tERROR\t75\t"));
+    EXPECT_EQ(home.md5Of("Zq.log"), before);
+
+    {
+        QFile file(home.path("Zq.log"));
+        ASSERT_TRUE(file.open(QIODevice::ReadWrite) && file.seek((foreign - 1) * line(0).size()));
+        ASSERT_EQ(file.write(line(foreign)), line(0).size());
+    }
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    const long peakBefore = usage.ru_maxrss;
+    OwErrLog log;
+    log.LogFile("Zq.log");
+    log.LogLimit(limit);
+    log.inform("last", "Main");
+    getrusage(RUSAGE_SELF, &usage);
+
+    const QStringList kept = home.logLines();
+    ASSERT_EQ(kept.size(), limit);
+    EXPECT_EQ(kept.first(), "Main|INFO|0|" + QString::number(lines - limit + 2).rightJustified(9, u'0'));
+    EXPECT_EQ(kept[limit - 2], "Main|INFO|0|" + QString::number(lines).rightJustified(9, u'0'));
+    EXPECT_EQ(kept.last(), "Main|INFO|0|last");
+    // Kilobytes: far less than the log, which would be held whole.
+    EXPECT_LT(usage.ru_maxrss - peakBefore, 16 * 1024);
 }
 
 TEST(ErrorLog, TakesALogOfItsOwnOrANewFile)

@@ -1,0 +1,74 @@
+#include "tests/support/opening.h"
+
+#include "platform/runtime/error.h"
+
+#include <QFile>
+
+#include <cerrno>
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <fcntl.h>
+#include <sys/inotify.h>
+#include <sys/wait.h>
+#include <thread>
+#include <unistd.h>
+
+namespace zq::test {
+
+OpeningWatch::OpeningWatch(const QString& path) : m_descriptor(inotify_init1(IN_NONBLOCK | IN_CLOEXEC))
+{
+    if (m_descriptor < 0 || inotify_add_watch(m_descriptor, QFile::encodeName(path).constData(), IN_OPEN) < 0)
+        throw Error(errors::FileAccess, "Cannot watch " + path);
+}
+
+OpeningWatch::~OpeningWatch()
+{
+    close(m_descriptor);
+}
+
+bool OpeningWatch::heardAnOpen() const
+{
+    alignas(inotify_event) char events[4096];
+    return read(m_descriptor, events, sizeof events) > 0;
+}
+
+OwnTerminal::OwnTerminal() : m_controller(posix_openpt(O_RDWR | O_NOCTTY | O_CLOEXEC))
+{
+    if (m_controller < 0 || grantpt(m_controller) != 0 || unlockpt(m_controller) != 0)
+        throw Error(errors::FileAccess, "No terminal for the test");
+    m_path = QFile::decodeName(ptsname(m_controller));
+}
+
+OwnTerminal::~OwnTerminal()
+{
+    close(m_controller);
+}
+
+bool endsWithin(const std::function<void()>& call, std::chrono::milliseconds patience)
+{
+    const pid_t child = fork();
+    if (child == 0) {
+        std::freopen("/dev/null", "w", stderr);
+        try {
+            call();
+        } catch (...) {
+        }
+        _exit(0);
+    }
+    if (child < 0)
+        return false;
+    const auto deadline = std::chrono::steady_clock::now() + patience;
+    int status = 0;
+    while (waitpid(child, &status, WNOHANG) == 0) {
+        if (std::chrono::steady_clock::now() >= deadline) {
+            kill(child, SIGKILL);
+            waitpid(child, &status, 0);
+            return false;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+} // namespace zq::test
