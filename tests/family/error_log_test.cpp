@@ -98,10 +98,8 @@ TEST(ErrorLog, WritesNoFileThatIsNotALog)
 TEST(ErrorLog, OpensNoPipeOrDevice)
 {
     const TemporaryHome home;
-    const OwnTerminal terminal;
-    ASSERT_EQ(mkfifo(QFile::encodeName(home.path("fifo")).constData(), 0600), 0);
-    QFile::link(terminal.path(), home.path("device"));
-    for (const char* name : {"fifo", "device"}) {
+    const PipeAndDevice placed(home.path());
+    for (const char* name : PipeAndDevice::names) {
         const OpeningWatch watch(home.path(name));
         EXPECT_TRUE(endsWithin(
             [&] {

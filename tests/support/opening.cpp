@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <fcntl.h>
 #include <sys/inotify.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
@@ -33,16 +34,19 @@ bool OpeningWatch::heardAnOpen() const
     return read(m_descriptor, events, sizeof events) > 0;
 }
 
-OwnTerminal::OwnTerminal() : m_controller(posix_openpt(O_RDWR | O_NOCTTY | O_CLOEXEC))
+PipeAndDevice::PipeAndDevice(const QString& folder) : m_terminal(posix_openpt(O_RDWR | O_NOCTTY | O_CLOEXEC))
 {
-    if (m_controller < 0 || grantpt(m_controller) != 0 || unlockpt(m_controller) != 0)
-        throw Error(errors::FileAccess, "No terminal for the test");
-    m_path = QFile::decodeName(ptsname(m_controller));
+    if (m_terminal < 0 || grantpt(m_terminal) != 0 || unlockpt(m_terminal) != 0 ||
+        mkfifo(QFile::encodeName(folder + "/fifo").constData(), 0600) != 0 ||
+        !QFile::link(QFile::decodeName(ptsname(m_terminal)), folder + "/device")) {
+        close(m_terminal);
+        throw Error(errors::FileAccess, "Cannot make a pipe and a device in " + folder);
+    }
 }
 
-OwnTerminal::~OwnTerminal()
+PipeAndDevice::~PipeAndDevice()
 {
-    close(m_controller);
+    close(m_terminal);
 }
 
 bool endsWithin(const std::function<void()>& call, std::chrono::milliseconds patience)

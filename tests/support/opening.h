@@ -22,19 +22,19 @@ private:
     int m_descriptor;
 };
 
-// A terminal device of the test's own: unlike one of the system's, nobody else opens it.
-class OwnTerminal {
+// What may lie in a file's place and must never be opened, made in a folder: "fifo", a pipe that nobody
+// writes, and "device", a link to a terminal of the test's own, which unlike the system's nobody else opens.
+class PipeAndDevice {
 public:
-    OwnTerminal();
-    ~OwnTerminal();
-    OwnTerminal(const OwnTerminal&) = delete;
-    OwnTerminal& operator=(const OwnTerminal&) = delete;
+    explicit PipeAndDevice(const QString& folder);
+    ~PipeAndDevice();
+    PipeAndDevice(const PipeAndDevice&) = delete;
+    PipeAndDevice& operator=(const PipeAndDevice&) = delete;
 
-    QString path() const { return m_path; }
+    static constexpr const char* names[] = {"fifo", "device"};
 
 private:
-    int m_controller;
-    QString m_path;
+    int m_terminal;
 };
 
 // Runs the call in a process of its own, which is ended if the call hangs (on a pipe that nobody writes,

@@ -75,10 +75,8 @@ TEST(Files, OnlyRegularFilesOfASaneSizeAreRead)
 TEST(Files, NoPipeOrDeviceIsOpened)
 {
     const TemporaryHome home;
-    const OwnTerminal terminal;
-    ASSERT_EQ(mkfifo(QFile::encodeName(home.path("fifo")).constData(), 0600), 0);
-    QFile::link(terminal.path(), home.path("device"));
-    for (const char* name : {"fifo", "device"}) {
+    const PipeAndDevice placed(home.path());
+    for (const char* name : PipeAndDevice::names) {
         QFile::remove(home.path("QELTA.INI"));
         QFile::link(home.path(name), home.path("QELTA.INI"));
         const OpeningWatch watch(home.path(name));
