@@ -136,18 +136,18 @@ std::optional<qint64> startOfKeptLines(QFile& file, qint64 size, int limit)
 }
 
 // Moved to the front in place: a replaced file would slip from under the lock that another program waits for.
-void keepFrom(QFile& file, qint64 from, qint64 size)
+bool keepFrom(QFile& file, qint64 from, qint64 size)
 {
     qint64 to = 0;
     for (qint64 at = from; at < size;) {
         QByteArray piece;
         if (!file.seek(at) || (piece = file.read(std::min(pieceSize, size - at))).isEmpty() ||
             !file.seek(to) || file.write(piece) != piece.size())
-            return;
+            return false;
         at += piece.size();
         to += piece.size();
     }
-    file.resize(to);
+    return file.resize(to);
 }
 
 enum class Outcome { Written, Lost, Refused };
@@ -184,8 +184,9 @@ Outcome append(const QString& path, const QByteArray& line, int limit)
         file.resize(formerSize);
         return Outcome::Lost;
     }
-    if (*kept > 0)
-        keepFrom(file, *kept, formerSize + line.size());
+    // Should the trimming fail, the line is told elsewhere too, as it may not have stayed whole.
+    if (*kept > 0 && !keepFrom(file, *kept, formerSize + line.size()))
+        return Outcome::Lost;
     return Outcome::Written;
 }
 
