@@ -37,7 +37,15 @@ public:
     // False from the first byte that no log could hold.
     bool take(QByteArrayView bytes)
     {
-        return std::ranges::all_of(bytes, [this](char c) { return take(c); });
+        for (const char* next = bytes.begin(); next != bytes.end();) {
+            // The descriptions are most of a log, and only a control byte ends one.
+            if (m_tabs == 6 && !m_afterReturn)
+                while (next != bytes.end() && static_cast<unsigned char>(*next) >= ' ')
+                    ++next;
+            if (next != bytes.end() && !take(*next++))
+                return false;
+        }
+        return true;
     }
 
     // Whether the text may end here: the line under way, if any, is whole.
@@ -98,57 +106,71 @@ private:
     bool m_afterReturn = false;
 };
 
-// The log is read and moved in pieces of this size, so that a log of any size costs little memory.
-constexpr qint64 pieceSize = 1 << 16;
+// The log, open and locked, read and moved a piece at a time through one buffer, so that a log of any size
+// costs little memory.
+class LogPieces {
+public:
+    explicit LogPieces(QFile& file) : m_file(file), m_buffer(pieceSize, Qt::Uninitialized) {}
 
-// Gives the bytes from `from` to `to` to the shape; false once they cannot be a log's.
-bool takeBytes(QFile& file, qint64 from, qint64 to, LogShape& shape)
-{
-    if (!file.seek(from))
-        return false;
-    for (qint64 at = from; at < to;) {
-        const QByteArray piece = file.read(std::min(pieceSize, to - at));
-        if (piece.isEmpty() || !shape.take(piece))
-            return false;
-        at += piece.size();
+    // Gives the bytes from `from` to `to` to the shape; false once they cannot be a log's.
+    bool take(qint64 from, qint64 to, LogShape& shape)
+    {
+        for (qint64 at = from; at < to;) {
+            const QByteArrayView piece = read(at, to - at);
+            if (piece.isEmpty() || !shape.take(piece))
+                return false;
+            at += piece.size();
+        }
+        return true;
     }
-    return true;
-}
 
-// Where the lines begin that are kept with one more line appended: after the limit-th line end counted from
-// the end, or 0 when there are no more lines than that. Nothing when the file cannot be read.
-std::optional<qint64> startOfKeptLines(QFile& file, qint64 size, int limit)
-{
-    int lineEnds = 0;
-    for (qint64 end = size; end > 0;) {
-        const qint64 start = std::max<qint64>(0, end - pieceSize);
-        if (!file.seek(start))
-            return std::nullopt;
-        const QByteArray piece = file.read(end - start);
-        if (piece.size() != end - start)
-            return std::nullopt;
-        for (qsizetype i = piece.size() - 1; i >= 0; --i)
-            if (piece[i] == '\n' && ++lineEnds == limit)
-                return start + i + 1;
-        end = start;
+    // Where the lines begin that are kept with one more line appended: after the limit-th line end counted
+    // from the end, or 0 when there are no more lines than that. Nothing when the file cannot be read.
+    std::optional<qint64> startOfKeptLines(qint64 size, int limit)
+    {
+        int lineEnds = 0;
+        for (qint64 end = size; end > 0;) {
+            const qint64 start = std::max(qint64(0), end - pieceSize);
+            const QByteArrayView piece = read(start, end - start);
+            if (piece.size() != end - start)
+                return std::nullopt;
+            for (qsizetype i = piece.size() - 1; i >= 0; --i)
+                if (piece[i] == '\n' && ++lineEnds == limit)
+                    return start + i + 1;
+            end = start;
+        }
+        return 0;
     }
-    return 0;
-}
 
-// Moved to the front in place: a replaced file would slip from under the lock that another program waits for.
-bool keepFrom(QFile& file, qint64 from, qint64 size)
-{
-    qint64 to = 0;
-    for (qint64 at = from; at < size;) {
-        QByteArray piece;
-        if (!file.seek(at) || (piece = file.read(std::min(pieceSize, size - at))).isEmpty() ||
-            !file.seek(to) || file.write(piece) != piece.size())
-            return false;
-        at += piece.size();
-        to += piece.size();
+    // Moved to the front in place: a replaced file would slip from under the lock that another program
+    // waits for.
+    bool keepFrom(qint64 from, qint64 size)
+    {
+        qint64 to = 0;
+        for (qint64 at = from; at < size;) {
+            const QByteArrayView piece = read(at, size - at);
+            if (piece.isEmpty() || !m_file.seek(to) ||
+                m_file.write(piece.data(), piece.size()) != piece.size())
+                return false;
+            at += piece.size();
+            to += piece.size();
+        }
+        return m_file.resize(to);
     }
-    return file.resize(to);
-}
+
+private:
+    static constexpr qint64 pieceSize = 1 << 16;
+
+    // Up to `size` bytes from `at`, at most a piece; empty when nothing could be read.
+    QByteArrayView read(qint64 at, qint64 size)
+    {
+        const qint64 got = m_file.seek(at) ? m_file.read(m_buffer.data(), std::min(pieceSize, size)) : -1;
+        return got > 0 ? QByteArrayView(m_buffer.constData(), got) : QByteArrayView();
+    }
+
+    QFile& m_file;
+    QByteArray m_buffer;
+};
 
 enum class Outcome { Written, Lost, Refused };
 
@@ -172,20 +194,21 @@ Outcome append(const QString& path, const QByteArray& line, int limit)
         return Outcome::Lost;
     const qint64 formerSize = file.size();
     const qint64 headEnd = std::min(formerSize, headSize);
+    LogPieces pieces(file);
     LogShape shape;
-    if (!takeBytes(file, 0, headEnd, shape) || (headEnd == formerSize && !shape.mayEnd()))
+    if (!pieces.take(0, headEnd, shape) || (headEnd == formerSize && !shape.mayEnd()))
         return Outcome::Refused;
-    const std::optional<qint64> kept = limit > 0 ? startOfKeptLines(file, formerSize, limit) : 0;
+    const std::optional<qint64> kept = limit > 0 ? pieces.startOfKeptLines(formerSize, limit) : 0;
     if (!kept)
         return Outcome::Lost;
-    if (*kept > 0 && !(takeBytes(file, headEnd, formerSize, shape) && shape.mayEnd()))
+    if (*kept > 0 && !(pieces.take(headEnd, formerSize, shape) && shape.mayEnd()))
         return Outcome::Refused;
     if (!file.seek(formerSize) || file.write(line) != line.size()) {
         file.resize(formerSize);
         return Outcome::Lost;
     }
     // Should the trimming fail, the line is told elsewhere too, as it may not have stayed whole.
-    if (*kept > 0 && !keepFrom(file, *kept, formerSize + line.size()))
+    if (*kept > 0 && !pieces.keepFrom(*kept, formerSize + line.size()))
         return Outcome::Lost;
     return Outcome::Written;
 }

@@ -70,12 +70,14 @@ TEST(ErrorLog, WritesNoFileThatIsNotALog)
     home.writeText("bets.csv", "場名,レース\r\n東京,11\r\n");
     home.writeText("long.txt", QString(100'000, u'x'));
     home.writeText("almost.log", "2026/05/31 15:40:00\tP\tF\tMain\tNOTE\t0\tx\r\n");
+    home.writeText("control.log", "2026/05/31 15:40:00\tP\tF\tMain\tINFO\t0\tx\x01y\r\n");
+    home.writeText("tabs.log", "2026/05/31 15:40:00\tP\tF\tMain\tINFO\t0\tx\ty\r\n");
     QDir(home.path()).mkdir("folder");
     ASSERT_EQ(mkfifo(QFile::encodeName(home.path("fifo")).constData(), 0600), 0);
     QFile::link("/dev/zero", home.path("device"));
 
     for (const char* name : {R"(c:\Zaqwell\Zq.mdb)", "binary.dat", "bets.csv", "long.txt", "almost.log",
-                             "folder", "fifo", "device"}) {
+                             "control.log", "tabs.log", "folder", "fifo", "device"}) {
         const QString path = QDir(home.path()).relativeFilePath(nativePathFromHome(name));
         const QByteArray before = home.md5Of(path);
         for (const int limit : {2, 0}) {
@@ -117,15 +119,15 @@ TEST(ErrorLog, OpensNoPipeOrDevice)
 // However large a log has grown, it is kept to its limit, and read a piece at a time.
 TEST(ErrorLog, ALogOfAnySizeIsTrimmed)
 {
-    constexpr int limit = 5000;
+    constexpr int limit = 1000;
     const TemporaryHome home;
     const auto line = [](qint64 number, const char* kind = "INFO") {
         return QByteArray("2026/05/31 15:40:00\tZqBetdesk\t\tMain\t") + kind + "\t0\t" +
-               QByteArray::number(number).rightJustified(9, '0') + "\r\n";
+               QByteArray::number(number).rightJustified(9, '0') + QByteArray(300, '.') + "\r\n";
     };
-    // Past the size that the readers take whole, with a foreign line in the middle.
-    const qint64 lines = largestReadableFile / line(0).size() + 20'000;
-    const qint64 foreign = lines / 2;
+    // Past the size that the readers take whole, with a foreign line past the head.
+    const qint64 lines = largestReadableFile / line(0).size() + 5000;
+    const qint64 foreign = 1000;
     {
         QFile file(home.path("Zq.log"));
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
@@ -165,8 +167,11 @@ TEST(ErrorLog, ALogOfAnySizeIsTrimmed)
 
     const QStringList kept = home.logLines();
     ASSERT_EQ(kept.size(), limit);
-    EXPECT_EQ(kept.first(), "Main|INFO|0|" + QString::number(lines - limit + 2).rightJustified(9, u'0'));
-    EXPECT_EQ(kept[limit - 2], "Main|INFO|0|" + QString::number(lines).rightJustified(9, u'0'));
+    const auto description = [](qint64 number) {
+        return "Main|INFO|0|" + QString::number(number).rightJustified(9, u'0') + QString(300, u'.');
+    };
+    EXPECT_EQ(kept.first(), description(lines - limit + 2));
+    EXPECT_EQ(kept[limit - 2], description(lines));
     EXPECT_EQ(kept.last(), "Main|INFO|0|last");
     // Kilobytes: far less than the log, which would be held whole.
     EXPECT_LT(usage.ru_maxrss - peakBefore, 16 * 1024);
