@@ -5,16 +5,14 @@
 #include "platform/system/paths.h"
 
 #include <QFile>
-#include <QFileInfo>
 #include <QStringList>
 
 #include <algorithm>
 #include <cctype>
 #include <cstdio>
 #include <optional>
+#include <string>
 #include <string_view>
-#include <sys/stat.h>
-#include <vector>
 
 namespace zq {
 namespace {
@@ -30,114 +28,188 @@ QString oneLine(QStringList fields)
     return fields.join(u'\t');
 }
 
-// The shape of the lines that Report writes: "yyyy/MM/dd HH:mm:ss", then six tabs, with the kind and the
-// number after the fourth and fifth. Code page 932 puts no control character into a double-byte one.
-bool isLogLine(QByteArrayView line)
-{
-    constexpr std::string_view time = "0000/00/00 00:00:00";
-    if (line.size() <= qsizetype(time.size()))
-        return false;
-    for (std::size_t i = 0; i < time.size(); ++i)
-        if (time[i] == '0' ? !std::isdigit(static_cast<unsigned char>(line[i])) : line[i] != time[i])
-            return false;
-    if (std::ranges::any_of(line, [](char c) { return static_cast<unsigned char>(c) < ' ' && c != '\t'; }))
-        return false;
-    std::vector<QByteArrayView> fields;
-    for (qsizetype start = 0;;) {
-        const qsizetype tab = line.indexOf('\t', start);
-        fields.push_back(line.sliced(start, (tab < 0 ? line.size() : tab) - start));
-        if (tab < 0)
-            break;
-        start = tab + 1;
-    }
-    if (fields.size() != 7 || fields[0].size() != qsizetype(time.size()) ||
-        (fields[4] != "INFO" && fields[4] != "ERROR"))
-        return false;
-    QByteArrayView number = fields[5];
-    if (number.startsWith('-'))
-        number = number.sliced(1);
-    return !number.isEmpty() && std::ranges::all_of(number, [](char c) {
-        return std::isdigit(static_cast<unsigned char>(c)) != 0;
-    });
-}
-
-// Whether every line in the text is one of ours; a blank line, as an editor may leave, does no harm.
-bool holdsOnlyLogLines(QByteArrayView text)
-{
-    for (qsizetype start = 0; start < text.size();) {
-        qsizetype end = text.indexOf('\n', start);
-        if (end < 0)
-            end = text.size();
-        QByteArrayView line = text.sliced(start, end - start);
-        if (line.endsWith('\r'))
-            line.chop(1);
-        if (!line.isEmpty() && !isLogLine(line))
-            return false;
-        start = end + 1;
-    }
-    return true;
-}
-
-// Rewritten in place: a replaced file would slip from under the lock that another program waits for.
-void keepLastLines(QFile& file, const QByteArray& content, int limit)
-{
-    qsizetype lineEnd = content.size() - 1;
-    for (int kept = 0; kept < limit; ++kept) {
-        lineEnd = lineEnd > 0 ? content.lastIndexOf('\n', lineEnd - 1) : -1;
-        if (lineEnd < 0)
-            return;
-    }
-    const QByteArray last = content.mid(lineEnd + 1);
-    if (file.seek(0) && file.write(last) == last.size())
-        file.resize(last.size());
-}
-
-// A lapse in a setting must not turn the log on a database or any other file: the log trims what it writes,
-// and would cut it. So only a file that holds nothing but log lines is written. The head decides at once, and
-// the rest is read only for trimming, which then has all of it.
-bool isLogFile(QFile& file, bool trimming, std::optional<QByteArray>& whole)
-{
-    constexpr qsizetype headSize = 1 << 16;
-    QByteArray head = file.read(headSize + 1);
-    if (head.size() > headSize) {
-        const qsizetype lastLineEnd = head.lastIndexOf('\n');
-        if (lastLineEnd < 0)
-            return false;
-        head.truncate(lastLineEnd + 1);
-    }
-    if (!holdsOnlyLogLines(head))
-        return false;
-    // One of more lines than a limit would keep is appended to untrimmed, rather than held in memory.
-    if (!trimming || file.size() > largestReadableFile)
+// The shape of the lines that Report writes, taken a byte at a time so that no line, however long, is held:
+// "yyyy/MM/dd HH:mm:ss", then six tabs, with the kind and the number after the fourth and fifth, and no
+// control byte but the tabs and the line end. Code page 932 puts no control byte into a double-byte
+// character. A blank line, as an editor may leave, does no harm.
+class LogShape {
+public:
+    // False from the first byte that no log could hold.
+    bool take(QByteArrayView bytes)
+    {
+        for (const char* next = bytes.begin(); next != bytes.end();) {
+            // The descriptions are most of a log, and only a control byte ends one.
+            if (m_tabs == 6 && !m_afterReturn)
+                while (next != bytes.end() && static_cast<unsigned char>(*next) >= ' ')
+                    ++next;
+            if (next != bytes.end() && !take(*next++))
+                return false;
+        }
         return true;
-    file.seek(0);
-    whole = file.readAll();
-    return holdsOnlyLogLines(*whole);
-}
+    }
+
+    // Whether the text may end here: the line under way, if any, is whole.
+    bool mayEnd() const
+    {
+        return (m_tabs == 0 && m_fieldLength == 0) ||
+               (m_tabs == 6 && (m_kind == "INFO" || m_kind == longestKind) && m_hasDigits);
+    }
+
+private:
+    static constexpr std::string_view time = "0000/00/00 00:00:00";
+    static constexpr std::string_view longestKind = "ERROR";
+
+    bool take(char c)
+    {
+        if (m_afterReturn && c != '\n')
+            return false;
+        if (c == '\n') {
+            if (!mayEnd())
+                return false;
+            *this = {};
+            return true;
+        }
+        if (c == '\r') {
+            m_afterReturn = true;
+            return true;
+        }
+        if (c == '\t') {
+            if (m_tabs == 0 && m_fieldLength != qsizetype(time.size()))
+                return false;
+            m_fieldLength = 0;
+            return ++m_tabs <= 6;
+        }
+        if (static_cast<unsigned char>(c) < ' ')
+            return false;
+        const qsizetype at = m_fieldLength++;
+        switch (m_tabs) {
+        case 0:
+            return at < qsizetype(time.size()) &&
+                   (time[at] == '0' ? std::isdigit(static_cast<unsigned char>(c)) != 0 : c == time[at]);
+        case 4:
+            m_kind += c;
+            return m_kind.size() <= longestKind.size();
+        case 5:
+            if (at == 0 && c == '-')
+                return true;
+            m_hasDigits = true;
+            return std::isdigit(static_cast<unsigned char>(c)) != 0;
+        default:
+            return true;
+        }
+    }
+
+    int m_tabs = 0;
+    qsizetype m_fieldLength = 0;
+    std::string m_kind;
+    bool m_hasDigits = false;
+    bool m_afterReturn = false;
+};
+
+// The log, open and locked, read and moved a piece at a time through one buffer, so that a log of any size
+// costs little memory.
+class LogPieces {
+public:
+    explicit LogPieces(QFile& file) : m_file(file), m_buffer(pieceSize, Qt::Uninitialized) {}
+
+    // Gives the bytes from `from` to `to` to the shape; false once they cannot be a log's.
+    bool take(qint64 from, qint64 to, LogShape& shape)
+    {
+        for (qint64 at = from; at < to;) {
+            const QByteArrayView piece = read(at, to - at);
+            if (piece.isEmpty() || !shape.take(piece))
+                return false;
+            at += piece.size();
+        }
+        return true;
+    }
+
+    // Where the lines begin that are kept with one more line appended: after the limit-th line end counted
+    // from the end, or 0 when there are no more lines than that. Nothing when the file cannot be read.
+    std::optional<qint64> startOfKeptLines(qint64 size, int limit)
+    {
+        int lineEnds = 0;
+        for (qint64 end = size; end > 0;) {
+            const qint64 start = std::max(qint64(0), end - pieceSize);
+            const QByteArrayView piece = read(start, end - start);
+            if (piece.size() != end - start)
+                return std::nullopt;
+            for (qsizetype i = piece.size() - 1; i >= 0; --i)
+                if (piece[i] == '\n' && ++lineEnds == limit)
+                    return start + i + 1;
+            end = start;
+        }
+        return 0;
+    }
+
+    // Moved to the front in place: a replaced file would slip from under the lock that another program
+    // waits for.
+    bool keepFrom(qint64 from, qint64 size)
+    {
+        qint64 to = 0;
+        for (qint64 at = from; at < size;) {
+            const QByteArrayView piece = read(at, size - at);
+            if (piece.isEmpty() || !m_file.seek(to) ||
+                m_file.write(piece.data(), piece.size()) != piece.size())
+                return false;
+            at += piece.size();
+            to += piece.size();
+        }
+        return m_file.resize(to);
+    }
+
+private:
+    static constexpr qint64 pieceSize = 1 << 16;
+
+    // Up to `size` bytes from `at`, at most a piece; empty when nothing could be read.
+    QByteArrayView read(qint64 at, qint64 size)
+    {
+        const qint64 got = m_file.seek(at) ? m_file.read(m_buffer.data(), std::min(pieceSize, size)) : -1;
+        return got > 0 ? QByteArrayView(m_buffer.constData(), got) : QByteArrayView();
+    }
+
+    QFile& m_file;
+    QByteArray m_buffer;
+};
 
 enum class Outcome { Written, Lost, Refused };
 
+// A lapse in a setting must not turn the log on a database or any other file: the log trims what it writes,
+// and would cut it. So only a file that holds nothing but log lines is written. Its head decides at once; the
+// whole is read, a piece at a time, only before trimming, which is what could cut another file.
 Outcome append(const QString& path, const QByteArray& line, int limit)
 {
-    // Checked before opening, as opening a device can already do something.
-    if (const QFileInfo existing(path); existing.exists() && !existing.isFile())
+    constexpr qint64 headSize = 1 << 16;
+    QFile file;
+    switch (openRegularFile(file, path, QIODevice::ReadWrite | QIODevice::Unbuffered, WhenMissing::Create)
+                .result) {
+    case FileOpening::Opened:
+        break;
+    case FileOpening::NotRegular:
         return Outcome::Refused;
-    QFile file(path);
-    if (!file.open(QIODevice::ReadWrite | QIODevice::Unbuffered) ||
-        !lockExclusively(file.handle(), std::chrono::seconds(5)))
+    default:
         return Outcome::Lost;
-    struct stat status {};
-    std::optional<QByteArray> content;
-    if (fstat(file.handle(), &status) != 0 || !S_ISREG(status.st_mode) ||
-        !isLogFile(file, limit > 0, content))
-        return Outcome::Refused;
+    }
+    if (!lockExclusively(file.handle(), std::chrono::seconds(5)))
+        return Outcome::Lost;
     const qint64 formerSize = file.size();
+    const qint64 headEnd = std::min(formerSize, headSize);
+    LogPieces pieces(file);
+    LogShape shape;
+    if (!pieces.take(0, headEnd, shape) || (headEnd == formerSize && !shape.mayEnd()))
+        return Outcome::Refused;
+    const std::optional<qint64> kept = limit > 0 ? pieces.startOfKeptLines(formerSize, limit) : 0;
+    if (!kept)
+        return Outcome::Lost;
+    if (*kept > 0 && !(pieces.take(headEnd, formerSize, shape) && shape.mayEnd()))
+        return Outcome::Refused;
     if (!file.seek(formerSize) || file.write(line) != line.size()) {
         file.resize(formerSize);
         return Outcome::Lost;
     }
-    if (content)
-        keepLastLines(file, *content + line, limit);
+    // Should the trimming fail, the line is told elsewhere too, as it may not have stayed whole.
+    if (*kept > 0 && !pieces.keepFrom(*kept, formerSize + line.size()))
+        return Outcome::Lost;
     return Outcome::Written;
 }
 

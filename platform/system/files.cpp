@@ -16,26 +16,79 @@
 
 namespace zq {
 
+namespace {
+
+bool sameFile(const struct stat& left, const struct stat& right)
+{
+    return left.st_dev == right.st_dev && left.st_ino == right.st_ino;
+}
+
+} // namespace
+
+FileOpening openRegularFile(QFile& file, const QString& path, QIODevice::OpenMode mode,
+                            WhenMissing whenMissing)
+{
+    const QByteArray name = QFile::encodeName(path);
+    const int access = !mode.testFlag(QIODevice::WriteOnly) ? O_RDONLY
+                       : mode.testFlag(QIODevice::ReadOnly) ? O_RDWR
+                                                            : O_WRONLY;
+    // Not blocking, nor taking a terminal, should something slip in between the look and the open.
+    const int flags = access | O_NONBLOCK | O_NOCTTY | O_CLOEXEC;
+    int systemError = EAGAIN;
+    // Another program may make, remove or replace the file meanwhile; then the path is looked at again.
+    for (int attempt = 0; attempt < 3; ++attempt) {
+        struct stat named {};
+        const bool exists = stat(name.constData(), &named) == 0;
+        if (!exists && errno != ENOENT && errno != ENOTDIR)
+            return {FileOpening::Failed, errno};
+        if (!exists && whenMissing == WhenMissing::Fail)
+            return {FileOpening::Missing};
+        if (exists && !S_ISREG(named.st_mode))
+            return {FileOpening::NotRegular};
+        const int descriptor = exists ? ::open(name.constData(), flags)
+                                      : ::open(name.constData(), flags | O_CREAT | O_EXCL, 0666);
+        if (descriptor < 0) {
+            systemError = errno;
+            if (systemError == ENOENT || systemError == EEXIST)
+                continue;
+            return {FileOpening::Failed, systemError};
+        }
+        struct stat opened {};
+        if (fstat(descriptor, &opened) != 0) {
+            systemError = errno;
+            ::close(descriptor);
+            return {FileOpening::Failed, systemError};
+        }
+        if (!S_ISREG(opened.st_mode) || (exists && !sameFile(named, opened))) {
+            ::close(descriptor);
+            if (!S_ISREG(opened.st_mode))
+                return {FileOpening::NotRegular};
+            systemError = EAGAIN;
+            continue;
+        }
+        if (!file.open(descriptor, mode, QFile::AutoCloseHandle)) {
+            ::close(descriptor);
+            return {FileOpening::Failed, EBADF};
+        }
+        return {FileOpening::Opened};
+    }
+    return {FileOpening::Failed, systemError};
+}
+
 QByteArray readFile(const QString& path)
 {
-    // Not blocking, so that a pipe in the file's place cannot hold the program; nothing is read from it.
-    const int descriptor = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-    if (descriptor < 0 && (errno == ENOENT || errno == ENOTDIR))
-        throw Error(errors::FileNotFound, "ファイルが見つかりません。(" + path + ")");
-    if (descriptor < 0)
-        throw Error(errors::FileAccess, "ファイルを読めません。(" + path + ") " + std::strerror(errno));
     QFile file;
-    if (!file.open(descriptor, QIODevice::ReadOnly, QFile::AutoCloseHandle)) {
-        ::close(descriptor);
-        throw Error(errors::FileAccess, "ファイルを読めません。(" + path + ") " + file.errorString());
-    }
-    struct stat status {};
-    if (fstat(descriptor, &status) != 0)
-        throw Error(errors::FileAccess, "ファイルを読めません。(" + path + ") " + std::strerror(errno));
-    if (!S_ISREG(status.st_mode))
+    const FileOpening opening = openRegularFile(file, path, QIODevice::ReadOnly);
+    if (opening.result == FileOpening::Missing)
+        throw Error(errors::FileNotFound, "ファイルが見つかりません。(" + path + ")");
+    if (opening.result == FileOpening::NotRegular)
         throw Error(errors::FileAccess, "通常のファイルではないため読みません。(" + path + ")");
+    if (opening.result == FileOpening::Failed)
+        throw Error(errors::FileAccess,
+                    "ファイルを読めません。(" + path + ") " + std::strerror(opening.systemError));
+    const qint64 size = file.size();
     QByteArray content;
-    if (status.st_size <= largestReadableFile)
+    if (size <= largestReadableFile)
         // In pieces, as the size that was given need not be the size that is read.
         while (content.size() <= largestReadableFile) {
             const QByteArray piece =
@@ -46,7 +99,7 @@ QByteArray readFile(const QString& path)
         }
     if (file.error() != QFile::NoError)
         throw Error(errors::FileAccess, "ファイルを読めません。(" + path + ") " + file.errorString());
-    if (status.st_size > largestReadableFile || content.size() > largestReadableFile)
+    if (size > largestReadableFile || content.size() > largestReadableFile)
         throw Error(errors::FileAccess, "ファイルが大きすぎるため読みません。(" + path + ")");
     return content;
 }

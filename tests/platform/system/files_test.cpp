@@ -3,6 +3,7 @@
 #include "platform/system/ini_file.h"
 #include "platform/system/paths.h"
 #include "platform/system/registry.h"
+#include "tests/support/opening.h"
 #include "tests/support/support.h"
 
 #include <QDir>
@@ -67,6 +68,29 @@ TEST(Files, OnlyRegularFilesOfASaneSizeAreRead)
     EXPECT_EQ(errorOf([&] { readFile(home.path("missing")); }), errors::FileNotFound);
     ASSERT_TRUE(huge.resize(largestReadableFile));
     EXPECT_EQ(readFile(home.path("huge")).size(), largestReadableFile);
+}
+
+// Opening a pipe or a device can already do something (wait for a writer, take the terminal), so a reader
+// does not even open what lies in a file's place. Each reading runs apart, in case it hangs.
+TEST(Files, NoPipeOrDeviceIsOpened)
+{
+    const TemporaryHome home;
+    const PipeAndDevice placed(home.path());
+    for (const char* name : PipeAndDevice::names) {
+        QFile::remove(home.path("QELTA.INI"));
+        QFile::link(home.path(name), home.path("QELTA.INI"));
+        const OpeningWatch watch(home.path(name));
+        const auto opening = [&](QIODevice::OpenMode mode, WhenMissing whenMissing) {
+            QFile file;
+            return openRegularFile(file, home.path(name), mode, whenMissing).result;
+        };
+        EXPECT_TRUE(endsWithin([&] { readFile(home.path(name)); }, std::chrono::seconds(10))) << name;
+        EXPECT_TRUE(endsWithin([] { IniFile("QELTA.INI").text("main", "DBDir"); }, std::chrono::seconds(10)))
+            << name;
+        EXPECT_EQ(opening(QIODevice::ReadWrite, WhenMissing::Create), FileOpening::NotRegular) << name;
+        EXPECT_EQ(opening(QIODevice::WriteOnly, WhenMissing::Fail), FileOpening::NotRegular) << name;
+        EXPECT_FALSE(watch.heardAnOpen()) << name;
+    }
 }
 
 TEST(IniFile, Reading)
