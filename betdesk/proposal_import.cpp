@@ -97,11 +97,12 @@ private:
     };
 
     // Under a lock of our own: another program's would make the race look unknown, and the bet be dropped.
+    // A fault of the database is no unknown race either: it ends the tick and leaves the proposal waiting.
     ProposedRace raceOf(const QString& raceKey)
     {
         db::Transaction undisturbed(m_services.AccessWorkspace);
         undisturbed.lock(m_database);
-        ProposedRace race{GetRaceDate(m_services, m_database, raceKey)};
+        ProposedRace race{GetRaceDate(m_services, m_database, raceKey, OnFailure::Throw)};
         if (race.day)
             race.runners = runnersOf(m_services, m_database, raceKey);
         return race;

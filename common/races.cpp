@@ -56,22 +56,29 @@ QString GetRaceKey(Services& services, const db::Database& database, QDate date,
     }
 }
 
-std::optional<QDate> GetRaceDate(Services& services, const db::Database& database, const QString& raceKey)
+std::optional<QDate> GetRaceDate(Services& services, const db::Database& database, const QString& raceKey,
+                                 OnFailure onFailure)
 {
-    using Result = std::optional<QDate>;
-    return services.log.trap("GetRaceDate", Result(), [&]() -> Result {
+    try {
         for (const QString programme : programmes) {
-            const db::RecordSet rows = TBOpn(
-                services, database, "SELECT 年月日 FROM " + programme + " WHERE レースキー = ?;", {raceKey});
+            const db::RecordSet rows =
+                TBOpn(services, database, "SELECT 年月日 FROM " + programme + " WHERE レースキー = ?;",
+                      {raceKey}, onFailure);
             if (!rows)
                 break;
             if (!rows.atEnd()) {
                 const auto moment = tryToDateTime(formatText(rows.value("年月日").text(), u"@@@@/@@/@@"));
-                return moment ? Result(moment->date()) : std::nullopt;
+                return moment ? std::optional(moment->date()) : std::nullopt;
             }
         }
         return std::nullopt;
-    });
+    } catch (...) {
+        const Error error = currentError();
+        services.log.Report(error, "GetRaceDate");
+        if (onFailure == OnFailure::Throw)
+            throw error;
+        return std::nullopt;
+    }
 }
 
 QString GetJomei(const QString& raceKey)

@@ -16,8 +16,10 @@ namespace zq {
 QString GetRaceKey(Services& services, const db::Database& database, QDate date, const QString& course,
                    int race, OnFailure onFailure = OnFailure::GiveNone);
 
-// Nothing for an unknown key, for a stored date that is none, and after a reported error.
-std::optional<QDate> GetRaceDate(Services& services, const db::Database& database, const QString& raceKey);
+// Nothing for an unknown key and for a stored date that is none; after a reported error, nothing too or,
+// for a caller that must not take the fault for an unknown race, the error thrown on.
+std::optional<QDate> GetRaceDate(Services& services, const db::Database& database, const QString& raceKey,
+                                 OnFailure onFailure = OnFailure::GiveNone);
 
 // The name of the key's course, or the empty text.
 QString GetJomei(const QString& raceKey);

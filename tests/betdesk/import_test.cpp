@@ -188,6 +188,22 @@ TEST_F(Import, WithoutASaleDayProposalsAreConsumedUnseen)
     EXPECT_EQ(home.logLines().filter("GetBunseki|INFO").filter("05262211 01").size(), 1);
 }
 
+TEST_F(Import, AFaultOfTheDatabaseWhileTheRaceDayIsReadKeepsTheProposalForTheNextTick)
+{
+    sql("ALTER TABLE T番組データ RENAME TO 退避");
+    take("('05262111', 1, '1', '1', 100)");
+    EXPECT_THAT(desk->listedBets(), IsEmpty());
+    EXPECT_THAT(waiting(), ElementsAre("1"));
+    EXPECT_THAT(errorsLogged().filter("GetBunseki|ERROR|3078|"), testing::SizeIs(1))
+        << errorsLogged().join(u'\n');
+    EXPECT_THAT(home.logLines().filter("GetBunseki|INFO"), IsEmpty());
+
+    sql("ALTER TABLE 退避 RENAME TO T番組データ");
+    tick("timBunseki");
+    EXPECT_THAT(desk->listedBets(4), ElementsAre("東京|11|単勝|01"));
+    EXPECT_THAT(waiting(), IsEmpty());
+}
+
 TEST_F(Import, DebugModeNeverListsABetUnderAnotherDay)
 {
     services.DebugMode = true;
