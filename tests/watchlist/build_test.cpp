@@ -139,6 +139,46 @@ TEST_F(Build, DateConditionsFindWhatTheSameConditionsWrittenForTheEngineFind)
     }
 }
 
+TEST_F(Build, DaysCountedFromTodayFindWhatTheSameConditionsWrittenForTheEngineFind)
+{
+    // Today is 17 March 2024, and the clock stands at midnight. The runners' last outings, as a day and as a
+    // moment; the last horse has none.
+    sql("ALTER TABLE T競走馬データ ADD 前走日 TEXT; ALTER TABLE T競走馬データ ADD 前走日時 DATETIME;"
+        "UPDATE T競走馬データ SET 前走日='20240310', 前走日時='2024-03-10 15:00:00' WHERE 馬名='アオゾラ';"
+        "UPDATE T競走馬データ SET 前走日='20240309', 前走日時='2024-03-09 23:59:00' "
+        "WHERE 馬名='コモレビステップ';"
+        "UPDATE T競走馬データ SET 前走日='20240316', 前走日時='2024-03-16 10:00:00' WHERE 馬名='ミナモ';"
+        "DELETE FROM お気に入り");
+    const std::pair<QString, QString> forms[] = {
+        {"年月日 >= Format(Date() - 7, 'yyyymmdd')",
+         "(select 年月日 from T番組データ b where b.レースキー = T競走馬データ.レースキー) >= '20240310'"},
+        {"前走日 >= Format(Date() - 7, 'yyyymmdd')", "前走日 >= '20240310'"},
+        {"前走日時 >= Date() - 7", "前走日時 >= '2024-03-10'"},
+        {"前走日時 > Now() - 7.5", "前走日時 > '2024-03-09 12:00:00'"},
+        {"Date() - 前走日時 < 7", "julianday('2024-03-17') - julianday(前走日時) < 7"},
+        {"前走日時 + 1 >= Date()", "datetime(前走日時, '+1 day') >= '2024-03-17'"},
+        {"DateValue(Nz(前走日時, #2000/01/01#)) = Date() - 1", "date(前走日時) = '2024-03-16'"},
+        {"Int(Date() - 前走日時) Between 1 And 7",
+         "CAST(julianday('2024-03-17') - julianday(前走日時) AS INTEGER) BETWEEN 1 AND 7"},
+    };
+    QList<demo::Favourite> favourites;
+    for (const auto& [condition, engineCondition] : forms)
+        favourites.append({.name = condition, .condition = condition});
+    demo::addFavourites(database, favourites);
+    ASSERT_TRUE(start());
+
+    EXPECT_THAT(errorLines(), IsEmpty());
+    for (const auto& [condition, engineCondition] : forms) {
+        const QStringList expected =
+            sql("select 馬名 from T競走馬データ where " + engineCondition + " order by 競走成績キー");
+        EXPECT_THAT(expected, testing::Not(IsEmpty())) << engineCondition;
+        EXPECT_EQ(sql("select 馬名 from T当日注目馬 where 名称=" + db::quotedText(condition) +
+                      " order by 競走成績キー"),
+                  expected)
+            << condition;
+    }
+}
+
 TEST_F(Build, ReplacesExactlyItsScope)
 {
     ASSERT_TRUE(start());
