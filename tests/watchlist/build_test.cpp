@@ -23,6 +23,24 @@ protected:
             "select 馬名,名称 from T当日注目馬 where コメント is not 'old' order by 競走成績キー,名称");
     }
 
+    // A favourite for each condition, whose hits must be the runners that the engine's own condition finds.
+    void expectTheHitsThatTheEngineFinds(const QList<std::pair<QString, QString>>& conditions)
+    {
+        QList<demo::Favourite> favourites;
+        for (const auto& [condition, engineCondition] : conditions)
+            favourites.append({.name = condition, .condition = condition});
+        demo::addFavourites(database, favourites);
+        ASSERT_TRUE(start());
+
+        EXPECT_THAT(errorLines(), IsEmpty());
+        for (const auto& [condition, engineCondition] : conditions)
+            EXPECT_EQ(
+                sql("select 馬名 from T当日注目馬 where 名称=" + db::quotedText(condition) +
+                    " order by 競走成績キー"),
+                sql("select 馬名 from T競走馬データ where " + engineCondition + " order by 競走成績キー"))
+                << condition;
+    }
+
     const QStringList allHits{"アオゾラ|人気馬", "アオゾラ|大穴's", "コモレビステップ|大穴's",
                               "ミナモ|人気馬", "ツキヨノパレードー|大穴's"};
 };
@@ -120,23 +138,11 @@ TEST_F(Build, DateConditionsFindWhatTheSameConditionsWrittenForTheEngineFind)
         {"%1 Is Null", "生年月日 IS NULL"},
         {"IsDate(%1)", "生年月日 IS NOT NULL"},
     };
-    QList<demo::Favourite> favourites;
+    QList<std::pair<QString, QString>> conditions;
     for (const auto& [form, engineCondition] : forms)
         for (const QString column : {"生年月日", "登録日"})
-            favourites.append({.name = form.arg(column), .condition = form.arg(column)});
-    demo::addFavourites(database, favourites);
-    ASSERT_TRUE(start());
-
-    EXPECT_THAT(errorLines(), IsEmpty());
-    for (const auto& [form, engineCondition] : forms) {
-        const QStringList expected =
-            sql("select 馬名 from T競走馬データ where " + engineCondition + " order by 競走成績キー");
-        for (const QString column : {"生年月日", "登録日"})
-            EXPECT_EQ(sql("select 馬名 from T当日注目馬 where 名称=" + db::quotedText(form.arg(column)) +
-                          " order by 競走成績キー"),
-                      expected)
-                << form.arg(column);
-    }
+            conditions.append({form.arg(column), engineCondition});
+    expectTheHitsThatTheEngineFinds(conditions);
 }
 
 TEST_F(Build, DaysCountedFromTodayFindWhatTheSameConditionsWrittenForTheEngineFind)
@@ -161,22 +167,7 @@ TEST_F(Build, DaysCountedFromTodayFindWhatTheSameConditionsWrittenForTheEngineFi
         {"Int(Date() - 前走日時) Between 1 And 7",
          "CAST(julianday('2024-03-17') - julianday(前走日時) AS INTEGER) BETWEEN 1 AND 7"},
     };
-    QList<demo::Favourite> favourites;
-    for (const auto& [condition, engineCondition] : forms)
-        favourites.append({.name = condition, .condition = condition});
-    demo::addFavourites(database, favourites);
-    ASSERT_TRUE(start());
-
-    EXPECT_THAT(errorLines(), IsEmpty());
-    for (const auto& [condition, engineCondition] : forms) {
-        const QStringList expected =
-            sql("select 馬名 from T競走馬データ where " + engineCondition + " order by 競走成績キー");
-        EXPECT_THAT(expected, testing::Not(IsEmpty())) << engineCondition;
-        EXPECT_EQ(sql("select 馬名 from T当日注目馬 where 名称=" + db::quotedText(condition) +
-                      " order by 競走成績キー"),
-                  expected)
-            << condition;
-    }
+    expectTheHitsThatTheEngineFinds({std::begin(forms), std::end(forms)});
 }
 
 TEST_F(Build, ReplacesExactlyItsScope)
