@@ -3,6 +3,8 @@
 #include "platform/database/sql.h"
 #include "watchlist/rules/row_contents.h"
 
+#include <QFile>
+
 namespace zq::watchlist {
 namespace {
 
@@ -253,6 +255,35 @@ TEST_F(Build, ASearchThatFailsOnALaterRowTakesItsHitsWithIt)
                     "【壊】作成中エラーにエラーがありました。このお気に入りを削除して再度実行して下さい"),
                 SizeIs(2));
     EXPECT_THAT(boxes.shown, IsEmpty());
+}
+
+TEST_F(Build, AFavouriteWhoseHitsCannotBeUndoneFailsTheWholeBuild)
+{
+    ASSERT_TRUE(start());
+    sql("delete from T当日注目馬; delete from お気に入り");
+    demo::addFavourites(database, {{.name = "壊", .condition = "1/(CLng(馬番)-10)<>0"}});
+    // The disk loses what would undo the favourite's first hit, as its failure is logged.
+    const auto armed = std::make_shared<bool>(false);
+    window.reset();
+    viewer = std::make_unique<Viewer>(boxes, home.path(), [armed, journal = database + "-journal"] {
+        if (std::exchange(*armed, false))
+            QFile::resize(journal, 0);
+        return QDate(2024, 3, 17).startOfDay();
+    });
+    window = Main(*viewer, "/SKIP");
+    ASSERT_TRUE(window);
+
+    const BuildResult failed =
+        funFavoCreate(*viewer, {.race = "11"}, {}, [&](const QString&) { *armed = true; });
+    ASSERT_TRUE(failed.failure);
+    EXPECT_EQ(failed.failure->number(), errors::DiskFailure);
+    EXPECT_THAT(errorLines().back(), Holds("funFavoCreate|ERROR|3043|"));
+    EXPECT_THAT(hits(), IsEmpty());
+
+    // What the failed undo left behind reaches no later list.
+    sql("update お気に入り set ＷＨＥＲＥ文='1=1'");
+    EXPECT_TRUE(build({.race = "05"}).found);
+    EXPECT_THAT(hits(), ElementsAre("アオゾラ|壊", "コモレビステップ|壊"));
 }
 
 TEST_F(Build, AFailureKeepsTheFormerListAndIsShown)
