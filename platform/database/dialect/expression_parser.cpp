@@ -59,9 +59,8 @@ Term daysLater(const Term& date, const Term& days)
 // "+" joins two texts, and unlike "&" gives Null if either is Null.
 Term plus(const Term& left, const Term& right)
 {
-    if (isDate(left) && isDate(right))
-        asNumber(right); // which refuses it: two dates make no sum
-    if (isDate(left) || isDate(right))
+    // Two dates make no sum, and are refused as numbers below.
+    if (isDate(left) != isDate(right))
         return isDate(left) ? daysLater(left, right) : daysLater(right, left);
     const auto joins = [](const Term& term) { return term.type == FieldType::Text || term.isNull(); };
     if (joins(left) && joins(right))
