@@ -19,8 +19,12 @@ Savepoint::Savepoint(const Database& database) : m_connection(database.connectio
 Savepoint::~Savepoint()
 {
     // After a failure that ended the whole transaction there is nothing left to undo.
-    if (m_connection && sqlite3_get_autocommit(m_connection->handle()) == 0)
-        sqlite3_exec(m_connection->handle(), "ROLLBACK TO part; RELEASE part", nullptr, nullptr, nullptr);
+    if (!m_connection || sqlite3_get_autocommit(m_connection->handle()) != 0)
+        return;
+    // A destructor cannot throw, and a commit after a failed undo would keep what was to be undone.
+    if (sqlite3_exec(m_connection->handle(), "ROLLBACK TO part; RELEASE part", nullptr, nullptr, nullptr) !=
+        SQLITE_OK)
+        m_connection->abandonTransaction();
 }
 
 void Savepoint::keep()

@@ -6,6 +6,7 @@
 #include <QRegularExpression>
 
 #include <algorithm>
+#include <cmath>
 
 namespace zq {
 namespace {
@@ -140,6 +141,20 @@ QDateTime addToDate(DateInterval interval, std::int64_t count, const QDateTime& 
         throw Error(errors::InvalidCall, "日付が範囲を超えています。");
     return withinRange({QDate::fromJulianDay(seconds / secondsOfDay),
                         QTime::fromMSecsSinceStartOfDay(static_cast<int>(seconds % secondsOfDay) * 1000)});
+}
+
+QDateTime addDays(const QDateTime& moment, double days)
+{
+    // Beyond this any count leaves the range of dates, and the seconds below cannot overflow.
+    constexpr double mostDays = lastYear * 366.0;
+    if (!(std::abs(days) <= mostDays))
+        throw Error(errors::InvalidCall, "日付が範囲を超えています。");
+    return addToDate(DateInterval::Second, std::llround(days * secondsOfDay), moment);
+}
+
+double daysBetween(const QDateTime& first, const QDateTime& second)
+{
+    return static_cast<double>(secondsOf(second) - secondsOf(first)) / secondsOfDay;
 }
 
 std::int64_t dateDifference(DateInterval interval, const QDateTime& first, const QDateTime& second,

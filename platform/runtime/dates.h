@@ -44,6 +44,14 @@ QDateTime addToDate(DateInterval interval, std::int64_t count, const QDateTime& 
 std::int64_t dateDifference(DateInterval interval, const QDateTime& first, const QDateTime& second,
                             int firstDayOfWeek);
 
+// A number of days later, or earlier when it is negative, of which a fraction is part of a day (to the
+// nearest second). Fails with error 5 beyond the years 100 to 9999, or for a count that is no number.
+QDateTime addDays(const QDateTime& moment, double days);
+
+// The days from the first moment to the second, with a fraction for part of a day; negative when the second
+// is earlier.
+double daysBetween(const QDateTime& first, const QDateTime& second);
+
 // 1 for the week's first day, which is 1 for Sunday to 7 for Saturday.
 int weekday(QDate date, int firstDayOfWeek);
 

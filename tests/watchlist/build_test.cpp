@@ -3,6 +3,8 @@
 #include "platform/database/sql.h"
 #include "watchlist/rules/row_contents.h"
 
+#include <QFile>
+
 namespace zq::watchlist {
 namespace {
 
@@ -21,6 +23,24 @@ protected:
     {
         return sql(
             "select 馬名,名称 from T当日注目馬 where コメント is not 'old' order by 競走成績キー,名称");
+    }
+
+    // A favourite for each condition, whose hits must be the runners that the engine's own condition finds.
+    void expectTheHitsThatTheEngineFinds(const QList<std::pair<QString, QString>>& conditions)
+    {
+        QList<demo::Favourite> favourites;
+        for (const auto& [condition, engineCondition] : conditions)
+            favourites.append({.name = condition, .condition = condition});
+        demo::addFavourites(database, favourites);
+        ASSERT_TRUE(start());
+
+        EXPECT_THAT(errorLines(), IsEmpty());
+        for (const auto& [condition, engineCondition] : conditions)
+            EXPECT_EQ(
+                sql("select 馬名 from T当日注目馬 where 名称=" + db::quotedText(condition) +
+                    " order by 競走成績キー"),
+                sql("select 馬名 from T競走馬データ where " + engineCondition + " order by 競走成績キー"))
+                << condition;
     }
 
     const QStringList allHits{"アオゾラ|人気馬", "アオゾラ|大穴's", "コモレビステップ|大穴's",
@@ -120,23 +140,36 @@ TEST_F(Build, DateConditionsFindWhatTheSameConditionsWrittenForTheEngineFind)
         {"%1 Is Null", "生年月日 IS NULL"},
         {"IsDate(%1)", "生年月日 IS NOT NULL"},
     };
-    QList<demo::Favourite> favourites;
+    QList<std::pair<QString, QString>> conditions;
     for (const auto& [form, engineCondition] : forms)
         for (const QString column : {"生年月日", "登録日"})
-            favourites.append({.name = form.arg(column), .condition = form.arg(column)});
-    demo::addFavourites(database, favourites);
-    ASSERT_TRUE(start());
+            conditions.append({form.arg(column), engineCondition});
+    expectTheHitsThatTheEngineFinds(conditions);
+}
 
-    EXPECT_THAT(errorLines(), IsEmpty());
-    for (const auto& [form, engineCondition] : forms) {
-        const QStringList expected =
-            sql("select 馬名 from T競走馬データ where " + engineCondition + " order by 競走成績キー");
-        for (const QString column : {"生年月日", "登録日"})
-            EXPECT_EQ(sql("select 馬名 from T当日注目馬 where 名称=" + db::quotedText(form.arg(column)) +
-                          " order by 競走成績キー"),
-                      expected)
-                << form.arg(column);
-    }
+TEST_F(Build, DaysCountedFromTodayFindWhatTheSameConditionsWrittenForTheEngineFind)
+{
+    // Today is 17 March 2024, and the clock stands at midnight. The runners' last outings, as a day and as a
+    // moment; the last horse has none.
+    sql("ALTER TABLE T競走馬データ ADD 前走日 TEXT; ALTER TABLE T競走馬データ ADD 前走日時 DATETIME;"
+        "UPDATE T競走馬データ SET 前走日='20240310', 前走日時='2024-03-10 15:00:00' WHERE 馬名='アオゾラ';"
+        "UPDATE T競走馬データ SET 前走日='20240309', 前走日時='2024-03-09 23:59:00' "
+        "WHERE 馬名='コモレビステップ';"
+        "UPDATE T競走馬データ SET 前走日='20240316', 前走日時='2024-03-16 10:00:00' WHERE 馬名='ミナモ';"
+        "DELETE FROM お気に入り");
+    const std::pair<QString, QString> forms[] = {
+        {"年月日 >= Format(Date() - 7, 'yyyymmdd')",
+         "(select 年月日 from T番組データ b where b.レースキー = T競走馬データ.レースキー) >= '20240310'"},
+        {"前走日 >= Format(Date() - 7, 'yyyymmdd')", "前走日 >= '20240310'"},
+        {"前走日時 >= Date() - 7", "前走日時 >= '2024-03-10'"},
+        {"前走日時 > Now() - 7.5", "前走日時 > '2024-03-09 12:00:00'"},
+        {"Date() - 前走日時 < 7", "julianday('2024-03-17') - julianday(前走日時) < 7"},
+        {"前走日時 + 1 >= Date()", "datetime(前走日時, '+1 day') >= '2024-03-17'"},
+        {"DateValue(Nz(前走日時, #2000/01/01#)) = Date() - 1", "date(前走日時) = '2024-03-16'"},
+        {"Int(Date() - 前走日時) Between 1 And 7",
+         "CAST(julianday('2024-03-17') - julianday(前走日時) AS INTEGER) BETWEEN 1 AND 7"},
+    };
+    expectTheHitsThatTheEngineFinds({std::begin(forms), std::end(forms)});
 }
 
 TEST_F(Build, ReplacesExactlyItsScope)
@@ -222,6 +255,35 @@ TEST_F(Build, ASearchThatFailsOnALaterRowTakesItsHitsWithIt)
                     "【壊】作成中エラーにエラーがありました。このお気に入りを削除して再度実行して下さい"),
                 SizeIs(2));
     EXPECT_THAT(boxes.shown, IsEmpty());
+}
+
+TEST_F(Build, AFavouriteWhoseHitsCannotBeUndoneFailsTheWholeBuild)
+{
+    ASSERT_TRUE(start());
+    sql("delete from T当日注目馬; delete from お気に入り");
+    demo::addFavourites(database, {{.name = "壊", .condition = "1/(CLng(馬番)-10)<>0"}});
+    // The disk loses what would undo the favourite's first hit, as its failure is logged.
+    const auto armed = std::make_shared<bool>(false);
+    window.reset();
+    viewer = std::make_unique<Viewer>(boxes, home.path(), [armed, journal = database + "-journal"] {
+        if (std::exchange(*armed, false))
+            QFile::resize(journal, 0);
+        return QDate(2024, 3, 17).startOfDay();
+    });
+    window = Main(*viewer, "/SKIP");
+    ASSERT_TRUE(window);
+
+    const BuildResult failed =
+        funFavoCreate(*viewer, {.race = "11"}, {}, [&](const QString&) { *armed = true; });
+    ASSERT_TRUE(failed.failure);
+    EXPECT_EQ(failed.failure->number(), errors::DiskFailure);
+    EXPECT_THAT(errorLines().back(), Holds("funFavoCreate|ERROR|3043|"));
+    EXPECT_THAT(hits(), IsEmpty());
+
+    // What the failed undo left behind reaches no later list.
+    sql("update お気に入り set ＷＨＥＲＥ文='1=1'");
+    EXPECT_TRUE(build({.race = "05"}).found);
+    EXPECT_THAT(hits(), ElementsAre("アオゾラ|壊", "コモレビステップ|壊"));
 }
 
 TEST_F(Build, AFailureKeepsTheFormerListAndIsShown)

@@ -45,9 +45,23 @@ Term division(const char* function, const Term& left, const Term& right, FieldTy
     return callTerm(function, {asNumber(left), asNumber(right)}, type);
 }
 
+bool isDate(const Term& term)
+{
+    return term.type == FieldType::DateTime;
+}
+
+// A date and a number of days give the date that many days later; a fraction is part of a day.
+Term daysLater(const Term& date, const Term& days)
+{
+    return callTerm("zq_adddays", {date, asNumber(days)}, FieldType::DateTime);
+}
+
 // "+" joins two texts, and unlike "&" gives Null if either is Null.
 Term plus(const Term& left, const Term& right)
 {
+    // Two dates make no sum, and are refused as numbers below.
+    if (isDate(left) != isDate(right))
+        return isDate(left) ? daysLater(left, right) : daysLater(right, left);
     const auto joins = [](const Term& term) { return term.type == FieldType::Text || term.isNull(); };
     if (joins(left) && joins(right))
         return infixTerm(left, "||", right, Binding::Concatenation, FieldType::Text);
@@ -55,6 +69,21 @@ Term plus(const Term& left, const Term& right)
     if (mayJoin(left) && mayJoin(right))
         return callTerm("zq_plus", {left, right}, FieldType::Any);
     return arithmetic(left, "+", right, Binding::Sum);
+}
+
+// A date less a date is the days between them, and less a number the date that many days earlier. A number
+// less a date stays refused.
+Term minus(const Term& left, const Term& right)
+{
+    if (isDate(left) && (isDate(right) || right.isNull()))
+        return callTerm("zq_daysbetween", {left, right}, FieldType::Double);
+    if (isDate(left)) {
+        const Term days = asNumber(right);
+        return daysLater(left, {"-(" + days.sql + ')', days.type});
+    }
+    if (left.isNull() && isDate(right))
+        return constantTerm("NULL", {});
+    return arithmetic(left, "-", right, Binding::Sum);
 }
 
 Term ampersand(const Term& left, const Term& right)
@@ -95,7 +124,7 @@ const Operator operators[] = {
     {"like", Compare},
     {"&", Concatenate, ampersand},
     {"+", Add, plus},
-    {"-", Add, [](const Term& l, const Term& r) { return arithmetic(l, "-", r, Binding::Sum); }},
+    {"-", Add, minus},
     {"mod", Remainder,
      [](const Term& l, const Term& r) { return division("zq_remainder", l, r, FieldType::Long); }},
     {"\\", Quotient,

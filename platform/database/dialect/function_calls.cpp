@@ -146,10 +146,7 @@ Term interval(const Term& name)
 
 Term weekday(const Terms& a)
 {
-    const int first = firstDayOfWeek(a, 1);
-    return {"(CAST(strftime('%w', " + asDate(a[0]).sql + ") AS INTEGER) + " + std::to_string(8 - first) +
-                ") % 7 + 1",
-            Short, Binding::Sum};
+    return callTerm("zq_weekday", {asDate(a[0]), {std::to_string(firstDayOfWeek(a, 1))}}, Short);
 }
 
 Term dateAdd(const Terms& a)

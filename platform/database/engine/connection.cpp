@@ -184,6 +184,18 @@ void Connection::rollBack() noexcept
     m_catalogue.forget();
 }
 
+void Connection::abandonTransaction() noexcept
+{
+    const Error cause = failure();
+    m_abandoned =
+        Error(cause.number(), "書き込みの一部を取り消せなかったため、トランザクション全体を取り消しました。" +
+                                  cause.description());
+    if (engineHasTransaction())
+        sqlite3_exec(handle(), "ROLLBACK", nullptr, nullptr, nullptr);
+    // What the engine could not undo may still stand in its cache, and would be written with the next change.
+    sqlite3_db_release_memory(handle());
+}
+
 Error Connection::failure()
 {
     if (m_functionFailure)
@@ -226,6 +238,7 @@ void Connection::joinTransaction()
 void Connection::leaveTransaction() noexcept
 {
     m_joined = false;
+    m_abandoned.reset();
     sqlite3_exec(handle(), "PRAGMA cache_size = -2000", nullptr, nullptr, nullptr);
 }
 
@@ -233,6 +246,8 @@ void Connection::leaveTransaction() noexcept
 // each be committed on their own.
 void Connection::requireLiveTransaction() const
 {
+    if (m_abandoned)
+        throw *m_abandoned;
     if (!engineHasTransaction())
         throw Error(errors::NoTransaction, "先のエラーのため、トランザクションは取り消されています。");
 }

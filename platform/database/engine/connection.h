@@ -77,6 +77,9 @@ public:
     bool inWorkspaceTransaction() const { return m_session->inTransaction; }
     void commit();
     void rollBack() noexcept;
+    // Undoes the whole transaction at once, after a part of it could not be undone alone. Every write that
+    // follows, and the commit, then fail with the engine's reason.
+    void abandonTransaction() noexcept;
 
     // The engine's last failure on this connection.
     Error failure();
@@ -92,6 +95,7 @@ private:
     std::unique_ptr<sqlite3, int (*)(sqlite3*)> m_handle;
     Catalogue m_catalogue{*this};
     bool m_joined = false;
+    std::optional<Error> m_abandoned; // why the transaction was undone before its end
 };
 
 } // namespace zq::db

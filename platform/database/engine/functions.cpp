@@ -232,6 +232,14 @@ const Function functions[] = {
                                      a[3].toLong()))
              .toLong();
      }},
+    {"zq_adddays", 2,
+     [](const Arguments& a) -> Value { return addDays(a[0].toDateTime(), a[1].toDouble()); }},
+    // The later moment first, as it stands before the "-".
+    {"zq_daysbetween", 2,
+     [](const Arguments& a) -> Value { return daysBetween(a[1].toDateTime(), a[0].toDateTime()); }},
+    // The first day of the week comes checked.
+    {"zq_weekday", 1,
+     [](const Arguments& a) -> Value { return weekday(a[0].toDateTime().date(), a[1].toLong()); }},
     {"zq_isdate", 0, isDate},
     {"zq_format", 1, formatted},
 };

@@ -61,7 +61,7 @@ TEST_F(Dialect, OperatorsHaveTheirAccessMeaning)
         {"3 Not In (1, Null)", "Null"},
         {"発走 & ''", "2026/05/03 15:40:00"},
         {"発走 > '2026/5/3 9:00'", "True"},
-        {"発走+1", "error 13"},
+        {"発走*1", "error 13"},
         {"2^10", "1024"},
         {"-2^2", "-4"},
         {"2^3^2", "64"},
@@ -201,8 +201,43 @@ TEST_F(Dialect, DatesHaveTheirAccessMeaning)
         {"発走 In (#2026/5/3 15:40#, Null)", "True"},
         {"'2021/4/1' = #2021/04/01#", "True"},
         {"発走 > 5", "error 13"},
-        {"#2021/04/01# - 1", "error 13"},
     });
+}
+
+TEST_F(Dialect, DaysAddToDatesAndDatesSubtractToDays)
+{
+    // 発走 is 3 May 2026 15:40, and now is 4 May 2026 9:30:15.
+    expectValues({
+        {"Date() - 7", "2026/04/27"},
+        {"Date() + 1 & ' ' & 1 + Date() & ' ' & Date() - -1", "2026/05/05 2026/05/05 2026/05/05"},
+        {"Now() - 1", "2026/05/03 9:30:15"},
+        {"発走 + 1", "2026/05/04 15:40:00"},
+        {"発走 - 0.5 & ' ' & 発走 + 1.25", "2026/05/03 3:40:00 2026/05/04 21:40:00"},
+        {"Date() + 1/3", "2026/05/04 8:00:00"},
+        {"CDate('2021/04/01') + 1", "2021/04/02"},
+        {"#2021/03/01# - 1 & ' ' & #2024/02/28# + 1 & ' ' & #2021/12/31# + 1",
+         "2021/02/28 2024/02/29 2022/01/01"},
+        {"Date() - #2026/12/01# & ' ' & #2026/12/01# - Date()", "-211 211"},
+        {"#2026/05/03 18:00# - #2026/05/03 6:00# & ' ' & Date() - #2026/05/02 12:00#", "0.5 1.5"},
+        {"Now() - Date() > 0.396 And Now() - Date() < 0.397", "True"},
+        {"Date() - 発走 < 1 And Date() - 7 < 発走", "True"},
+        {"Format(Date() - 7, 'yyyymmdd')", "20260427"},
+        {"Year(Date() + 365) & Weekday(Date() - 1) & DateDiff('d', Date() - 7, Date())", "202717"},
+        {"Date() + '2'", "2026/05/06"},
+        {"Date() + 'x'", "error 13"},
+        {"Date() + Null & Null + Date() & Date() - Null & Null - Date()", "Null"},
+        // Where Access would compute with a date's serial number, the date is refused.
+        {"発走 + 発走", "error 13"},
+        {"5 - 発走", "error 13"},
+        {"発走 * 2", "error 13"},
+        {"-発走", "error 13"},
+        {"#9999/12/31# + 1", "error 5"},
+        {"#0100/01/01# - 1", "error 5"},
+        {"Date() + 1e300", "error 5"},
+    });
+    EXPECT_EQ(
+        database.openReadOnly("SELECT #2021/04/02# - #2021/04/01# AS 日数 FROM レース").fields()[0].type,
+        db::FieldType::Double);
 }
 
 TEST_F(Dialect, LikeIgnoresCaseAndWidth)
@@ -316,6 +351,9 @@ TEST_F(Dialect, DateConditionsFindTheirRowsInDateAndTextColumns)
         {"IsDate(登録日)", "1 2 4"},
         {"Not IsDate(生年月日)", "3 5"},
         {"生年月日 Is Null", "3 5"},
+        {"生年月日 + 1 > #2021/04/01#", "1 4"},
+        {"#2021/04/01# - 生年月日 Between 0 And 1", "1 4"},
+        {"DateValue(Nz(登録日, '2000/1/1')) + 1 = #2021/04/02#", "1"},
     };
     for (const auto& [condition, rows] : cases)
         EXPECT_EQ(query(QString("SELECT 行 FROM 馬歴 WHERE ") + condition).join(u' '), rows) << condition;

@@ -1,6 +1,8 @@
 #include "platform/database/savepoint.h"
 #include "tests/platform/database/fixture.h"
 
+#include <QFile>
+
 namespace zq::test {
 namespace {
 
@@ -65,6 +67,34 @@ TEST_F(Reading, ASavepointUndoesItsOwnPartOnly)
     EXPECT_EQ(horsesInFile(), "01 02 10");
     transaction.commit();
     EXPECT_EQ(horsesInFile(), "01 02 10 11 12");
+}
+
+TEST_F(Reading, ASavepointThatCannotBeUndoneTakesTheWholeTransactionWithIt)
+{
+    db::Transaction transaction(workspace);
+    addHorse("11");
+    {
+        db::Savepoint part(database);
+        database.execute("UPDATE レース SET Ｒ = '12'");
+        addHorse("12");
+        // The disk loses what would undo the part.
+        ASSERT_TRUE(QFile::resize(path + "-journal", 0));
+    }
+    const auto expectDiskFailure = [](const std::function<void()>& step) {
+        try {
+            step();
+            ADD_FAILURE() << "went on";
+        } catch (const Error& error) {
+            EXPECT_EQ(error.number(), errors::DiskFailure);
+            EXPECT_THAT(error.what(), testing::HasSubstr("取り消せなかった"));
+        }
+    };
+    expectDiskFailure([&] { addHorse("13"); });
+    expectDiskFailure([&] { transaction.commit(); });
+    EXPECT_EQ(horsesInFile(), "01 02 10");
+    EXPECT_EQ(sqlite(path, "SELECT Ｒ FROM レース").join(u' '), "11 01");
+    addHorse("14"); // the next transaction knows nothing of it
+    EXPECT_EQ(horsesInFile(), "01 02 10 14");
 }
 
 } // namespace
