@@ -17,6 +17,7 @@
 #include <QWebEngineScript>
 #include <QWebEngineScriptCollection>
 #include <QWebEngineSettings>
+#include <QWebEngineUrlRequestInfo>
 #include <QWebEngineUrlRequestInterceptor>
 
 #include <algorithm>
@@ -58,18 +59,67 @@ void configureEngine()
 
 class WebPage::Requests final : public QWebEngineUrlRequestInterceptor {
 public:
-    using QWebEngineUrlRequestInterceptor::QWebEngineUrlRequestInterceptor;
+    explicit Requests(QObject* parent)
+        : QWebEngineUrlRequestInterceptor(parent), m_fencePath(QStringLiteral("/") + QUuid::createUuid().toString(QUuid::Id128))
+    {
+    }
 
+    // The engine calls it on the thread of the page, for every request of the page, its frames and workers.
     void interceptRequest(QWebEngineUrlRequestInfo& request) override
     {
         // When a connection that was kept alive breaks, the engine silently sends the request again, even a
         // form that the site has already acted on. On a fresh connection it never does.
         request.setHttpHeader("Connection", "close");
-        if (request.resourceType() == QWebEngineUrlRequestInfo::ResourceTypeMainFrame)
+        const QUrl url = request.requestUrl();
+        if (url.path() == m_fencePath) {
+            m_fencesSeen = std::max(m_fencesSeen, url.query().toInt());
+            request.block(true);
+            return;
+        }
+        const auto type = request.resourceType();
+        const auto navigation = request.navigationType();
+        const bool page = type == QWebEngineUrlRequestInfo::ResourceTypeMainFrame;
+        // Only the host's own load is typed; the history and reloading, only while the host has asked.
+        const bool hostAsked = page && (navigation == QWebEngineUrlRequestInfo::NavigationTypeTyped ||
+                                        (hostStepping && (navigation == QWebEngineUrlRequestInfo::NavigationTypeBackForward ||
+                                                          navigation == QWebEngineUrlRequestInfo::NavigationTypeReload)));
+        const RequestGate::Request asked{
+            .url = url,
+            .method = request.requestMethod(),
+            .kind = page ? RequestGate::Kind::Page
+                         : type == QWebEngineUrlRequestInfo::ResourceTypeSubFrame ? RequestGate::Kind::Frame
+                                                                                  : RequestGate::Kind::Other,
+            .formSubmission = navigation == QWebEngineUrlRequestInfo::NavigationTypeFormSubmitted,
+            .hostAsked = hostAsked,
+        };
+        if (!gate.admits(asked)) {
+            request.block(true);
+            return;
+        }
+        if (page)
             lastPageWasPosted = request.requestMethod() == "POST";
     }
 
+    // An address of the page's origin at which the gate knows the request by its number.
+    QString fence(const QUrl& page)
+    {
+        if (page.scheme() != u"http" && page.scheme() != u"https")
+            return {};
+        QUrl address = page.adjusted(QUrl::RemovePath | QUrl::RemoveQuery | QUrl::RemoveFragment);
+        address.setPath(m_fencePath);
+        address.setQuery(QString::number(++m_fencesSent));
+        return address.toString(QUrl::FullyEncoded);
+    }
+    bool fenceArrived() const { return m_fencesSeen >= m_fencesSent; }
+
+    RequestGate gate;
     bool lastPageWasPosted = false;
+    bool hostStepping = false;
+
+private:
+    const QString m_fencePath;
+    int m_fencesSent = 0;
+    int m_fencesSeen = 0;
 };
 
 WebPage* WebPage::make(std::shared_ptr<MessageBoxes> boxes, std::chrono::milliseconds patience,
@@ -112,7 +162,7 @@ void WebPage::retire()
 void WebPage::watchFrames()
 {
     QWebEngineScript script;
-    script.setSourceCode(frameWatchingScript(m_frameSignal));
+    script.setSourceCode(watchingScript(m_frameSignal));
     script.setInjectionPoint(QWebEngineScript::DocumentCreation);
     script.setWorldId(QWebEngineScript::ApplicationWorld);
     script.setRunsOnSubFrames(true);
@@ -153,8 +203,10 @@ void WebPage::triggerAction(WebAction action, bool checked)
         !userAgrees("このページを更新すると、送信済みの内容がもう一度送信されます。\r\n"
                     "投票の後では、同じ投票が繰り返されることがあります。再送信しますか？"))
         return;
-    if (reloads || action == Back || action == Forward)
+    if (reloads || action == Back || action == Forward) {
         catchUp();
+        m_requests->hostStepping = true;
+    }
     if (reloads && hasDocument())
         m_starting = true;
     if (action == Stop)
@@ -173,6 +225,8 @@ void WebPage::loadChanged(const QWebEngineLoadingInfo& load)
     m_starting = false;
     if (load.status() == QWebEngineLoadingInfo::LoadStartedStatus)
         return;
+    m_requests->hostStepping = false;
+    m_requests->gate.pageLoaded();
     announce(Notice::Download);
     if (load.status() == QWebEngineLoadingInfo::LoadStoppedStatus || !rendererRuns())
         return;
@@ -184,6 +238,7 @@ void WebPage::loadChanged(const QWebEngineLoadingInfo& load)
 void WebPage::rendererEnded()
 {
     m_hasDocument = false;
+    m_requests->gate.documentLeft();
     if (std::exchange(m_endingRenderer, false))
         return;
     // Whoever waits for a page must learn that there is none.
@@ -199,7 +254,8 @@ QString WebPage::evaluate(const QString& script)
     // Shared, because the engine may still answer after the wait has been given up.
     const auto answer = std::make_shared<std::optional<QVariant>>();
     if (rendererRuns())
-        runJavaScript(script, [answer](const QVariant& value) { *answer = value; });
+        runJavaScript(script, QWebEngineScript::ApplicationWorld,
+                      [answer](const QVariant& value) { *answer = value; });
     if (!waitFor([&] { return answer->has_value() || !rendererRuns(); })) {
         endRenderer();
         throw Error(errors::BrowserFailure, "The page does not answer");
@@ -208,6 +264,42 @@ QString WebPage::evaluate(const QString& script)
     if (value.typeId() != QMetaType::QString)
         throw Error(errors::BrowserFailure, "The page cannot be read");
     return value.toString();
+}
+
+WebPage::Acting::Acting(WebPage& page, const std::optional<Origins>& trusted, bool press)
+    : m_page(page), m_bounded(trusted.has_value())
+{
+    m_page.m_acting = true;
+    m_page.m_declined = false;
+    if (m_bounded)
+        m_page.m_requests->gate.beginActing(*trusted, press);
+}
+
+WebPage::Acting::~Acting()
+{
+    if (!m_ended)
+        end();
+}
+
+RequestGate::Tally WebPage::Acting::end()
+{
+    m_ended = true;
+    // A submission starts in the page's next task. After one more trip it has, and the browser is busy.
+    m_page.catchUp();
+    if (m_bounded) {
+        Requests& requests = *m_page.m_requests;
+        try {
+            const QString fence = requests.fence(m_page.url());
+            if (!fence.isEmpty() && m_page.rendererRuns()) {
+                m_page.evaluate(fenceScript(fence));
+                m_page.waitFor([&] { return requests.fenceArrived() || !m_page.rendererRuns(); });
+            }
+        } catch (const Error&) {
+            // The page is gone or hangs; what it still sends is stopped all the same.
+        }
+    }
+    m_page.m_acting = false;
+    return m_bounded ? m_page.m_requests->gate.endActing(m_held) : RequestGate::Tally();
 }
 
 void WebPage::catchUp() noexcept
@@ -278,7 +370,9 @@ void WebPage::javaScriptAlert(const QUrl&, const QString& text)
 
 bool WebPage::javaScriptConfirm(const QUrl&, const QString& text)
 {
-    return userAgrees(text);
+    const bool agreed = userAgrees(text);
+    m_declined |= m_acting && !agreed;
+    return agreed;
 }
 
 bool WebPage::javaScriptPrompt(const QUrl& origin, const QString& text, const QString& proposal,
@@ -294,6 +388,10 @@ bool WebPage::javaScriptPrompt(const QUrl& origin, const QString& text, const QS
 void WebPage::javaScriptConsoleMessage(JavaScriptConsoleMessageLevel, const QString& text, int,
                                        const QString&)
 {
+    if (text == m_frameSignal + QStringLiteral(" input")) {
+        m_requests->gate.userActed();
+        return;
+    }
     if (text != m_frameSignal)
         return;
     // A step through the history may have loaded nothing but this frame.

@@ -70,7 +70,10 @@ TEST_F(Voting, OneRequestAtMostWhateverThePagesHandlerDoes)
         {"copy.submit(); return false", "<form name=copy method=post action=/vote></form>", true},
         {"this.submit(); for (const end = Date.now() + 300; Date.now() < end;);", "", true},
         {"this.target = '_blank'", "", true},
-        {"window.open('', 'result'); this.target = 'result'; this.submit(); return false", "", true},
+        // The engine drops what is aimed at another window, since there is none; nothing went out.
+        {"window.open('', 'result'); this.target = 'result'; this.submit(); return false", "", false},
+        // A handler that fails without refusing leaves the form to go, as for a person's press.
+        {"missing()", "", true},
         {"fetch(this.action, " + formData + "); return false", "", true},
         {"fetch(this.action, " + formData + ")", "", true},
         {"fetch(this.action, " + formData + "); fetch(this.action, " + formData + "); return false", "",
@@ -132,8 +135,8 @@ TEST_F(Voting, OneRequestWhenTheHandlerSubmitsLater)
 
         const qsizetype before = sentTo(u"/vote").size();
         // The page asks the site before anyone presses, and the handler sends again when it hears back.
-        show(confirmation("if (!window.armed) arrival.then(() => { armed = true; " + later +
-                              "; document.s.u.value = 'tried' }); return true",
+        show(confirmation("if (!window.armed) arrival.then(() => { armed = true; document.s.u.value = 'tried'; " +
+                              later + " }); return true",
                           "<form name=copy method=post action=/vote></form>"
                           "<script>arrival = fetch('/arrived')</script>"));
         ASSERT_TRUE(succeeds("BetConfPackage", {500}));
@@ -150,7 +153,7 @@ TEST_F(Voting, NoRequestWhenTheUserSaysNoOrTheHandlerFails)
     boxes->answer = [](const Message&) { return Answer::Cancel; };
     for (const char* onsubmit :
          {"return confirm('投票しますか')", "if (confirm('投票しますか')) this.submit(); return false",
-          "missing()", "this.remove()"}) {
+          "this.remove()"}) {
         SCOPED_TRACE(onsubmit);
         ASSERT_EQ(show(confirmation(onsubmit)), psBetConfirm);
         EXPECT_FALSE(succeeds("btnBetting"));
