@@ -190,6 +190,19 @@ TEST_F(Facade, AnswersTheDummyLoginOnceForEachNavigation)
     EXPECT_THAT(sentTo(u"/dummy"), ElementsAre("", "inetid=AB12CD34", "", "inetid=AB12CD34"));
 }
 
+// The step has its one try on the first dummy page, even one that lacks the form; one that moves on by itself
+// to another is not answered.
+TEST_F(Facade, SpendsTheDummyLoginStepOnAPageWithoutTheForm)
+{
+    server.mountPage("/dummy", dummyLogin.arg("/dummy"));
+    server.mountPage("/bare", "<title>投票ログインダミー</title>no form<script>onload = () => setTimeout(() => "
+                              "location = '/dummy', 0)</script>");
+    EXPECT_EQ(open("/bare"), psAnother);
+    EXPECT_EQ(nextPage(), psAnother);
+    settle();
+    EXPECT_THAT(sentTo(u"/dummy"), ElementsAre(""));
+}
+
 TEST_F(Facade, DoesNotAnswerTheDummyLoginOfAStranger)
 {
     demo::PracticeServer stranger;
