@@ -255,10 +255,24 @@ TEST_F(Stranger, GetsNothingFromAFormReAimedWhileTheMemberActs)
     show(R"(IPAT　合計金額入力
         <form name="s" method="post" action="/vote">
         <input name="i"><input name="p"><input name="r"><input name="s"><input type="hidden" name="u"></form>
-        <script>setInterval(() => { s.action = s.action.endsWith('/vote') ? ')" +
-         away + R"(' : '/vote'; if (s.i.value) s.submit() }, 0)</script>)");
-    for (int round = 0; round < 20; ++round)
+        <script>const form = document.forms.s; setInterval(() => { form.action = form.action.endsWith('/vote')
+            ? ')" + away + R"(' : '/vote'; if (form.i.value && !form.action.endsWith('/vote')) form.submit() }, 1)
+        </script>)");
+    // Empty once the page has been left, which a stopped navigation does.
+    const auto action = [&] {
+        QString where;
+        errorOf([&] {
+            where = link->currentPage()->withDocument(
+                [](const Document& page) { return page.form(u"s").action(); });
+        });
+        return where;
+    };
+    // A hidden page's timers run seldom, so each round waits for the page's next turn.
+    for (int round = 0; round < 6 && !action().isEmpty(); ++round) {
+        const QString before = action();
         succeeds("setIDPass");
+        ASSERT_TRUE(test::waitUntil([&] { return action() != before; }));
+    }
     settle();
     expectNothingReachedTheStranger();
 }
