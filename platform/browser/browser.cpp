@@ -171,9 +171,8 @@ Sending Browser::carryOut(const PageTree& tree)
     if (answer.section(u'\0', 0, 0) == u"1")
         acting.hold();
     const RequestGate::Tally tally = acting.end();
-    const Sending sending{.requests = tally.sent,
-                          .blocked = tally.blocked,
-                          .refused = answer.section(u'\0', 1, 1) == u"1"};
+    const Sending sending{
+        .requests = tally.sent, .blocked = tally.blocked, .refused = answer.section(u'\0', 1, 1) == u"1"};
     // A caller who is told that nothing was sent would send it again.
     if (sending.requests > 0)
         return sending;

@@ -24,8 +24,8 @@ inline constexpr int BrowserFailure = static_cast<int>(0x80004005);
 // requests: the call's own actions, the page's handlers, its frames and workers. Counted by the gate that
 // every request of the page passes.
 struct Sending {
-    int requests = 0;     // that send something (a body, or a form), all of them to an allowed place
-    int blocked = 0;      // of any kind, that were stopped: aimed elsewhere, or one more than a press may send
+    int requests = 0; // that send something (a body, or a form), all of them to an allowed place
+    int blocked = 0;  // of any kind, that were stopped: aimed elsewhere, or one more than a press may send
     bool refused = false; // a credential was not written, as its form would have taken it elsewhere
     bool later = false;   // inside another call, which carries the actions out when it ends
 };

@@ -60,7 +60,8 @@ void configureEngine()
 class WebPage::Requests final : public QWebEngineUrlRequestInterceptor {
 public:
     explicit Requests(QObject* parent)
-        : QWebEngineUrlRequestInterceptor(parent), m_fencePath(QStringLiteral("/") + QUuid::createUuid().toString(QUuid::Id128))
+        : QWebEngineUrlRequestInterceptor(parent),
+          m_fencePath(QStringLiteral("/") + QUuid::createUuid().toString(QUuid::Id128))
     {
     }
 
@@ -80,15 +81,16 @@ public:
         const auto navigation = request.navigationType();
         const bool page = type == QWebEngineUrlRequestInfo::ResourceTypeMainFrame;
         // Only the host's own load is typed; the history and reloading, only while the host has asked.
-        const bool hostAsked = page && (navigation == QWebEngineUrlRequestInfo::NavigationTypeTyped ||
-                                        (hostStepping && (navigation == QWebEngineUrlRequestInfo::NavigationTypeBackForward ||
-                                                          navigation == QWebEngineUrlRequestInfo::NavigationTypeReload)));
+        const bool hostAsked =
+            page && (navigation == QWebEngineUrlRequestInfo::NavigationTypeTyped ||
+                     (hostStepping && (navigation == QWebEngineUrlRequestInfo::NavigationTypeBackForward ||
+                                       navigation == QWebEngineUrlRequestInfo::NavigationTypeReload)));
         const RequestGate::Request asked{
             .url = url,
             .method = request.requestMethod(),
-            .kind = page ? RequestGate::Kind::Page
-                         : type == QWebEngineUrlRequestInfo::ResourceTypeSubFrame ? RequestGate::Kind::Frame
-                                                                                  : RequestGate::Kind::Other,
+            .kind = page                                                     ? RequestGate::Kind::Page
+                    : type == QWebEngineUrlRequestInfo::ResourceTypeSubFrame ? RequestGate::Kind::Frame
+                                                                             : RequestGate::Kind::Other,
             .formSubmission = navigation == QWebEngineUrlRequestInfo::NavigationTypeFormSubmitted,
             .hostAsked = hostAsked,
         };

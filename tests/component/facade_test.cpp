@@ -195,8 +195,9 @@ TEST_F(Facade, AnswersTheDummyLoginOnceForEachNavigation)
 TEST_F(Facade, SpendsTheDummyLoginStepOnAPageWithoutTheForm)
 {
     server.mountPage("/dummy", dummyLogin.arg("/dummy"));
-    server.mountPage("/bare", "<title>投票ログインダミー</title>no form<script>onload = () => setTimeout(() => "
-                              "location = '/dummy', 0)</script>");
+    server.mountPage("/bare",
+                     "<title>投票ログインダミー</title>no form<script>onload = () => setTimeout(() => "
+                     "location = '/dummy', 0)</script>");
     EXPECT_EQ(open("/bare"), psAnother);
     EXPECT_EQ(nextPage(), psAnother);
     settle();

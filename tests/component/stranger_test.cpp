@@ -153,9 +153,8 @@ TEST_F(Stranger, GetsNothingWhateverTheTrustedPagesScriptDoes)
 {
     const QString away = stranger.url("/catch");
     for (const int status : {307, 308})
-        server.mount(u"/vote%1"_s.arg(status), [=](const demo::Request&) {
-            return demo::Reply{.status = status, .location = away};
-        });
+        server.mount(u"/vote%1"_s.arg(status),
+                     [=](const demo::Request&) { return demo::Reply{.status = status, .location = away}; });
     server.mountPage("/blank", "");
     const QString confirmation = R"(IPAT　合計金額入力%4
         <form name="s" method="post" action="%1" onsubmit="%2">
@@ -168,8 +167,8 @@ TEST_F(Stranger, GetsNothingWhateverTheTrustedPagesScriptDoes)
         bool answer;
         int arrived;
     } pages[] = {
-        {"fetch taken at load", "/vote", "post(this.action, " + body + ")", "<script>const post = fetch</script>",
-         true, 1},
+        {"fetch taken at load", "/vote", "post(this.action, " + body + ")",
+         "<script>const post = fetch</script>", true, 1},
         {"a frame's fetch", "/vote", "frames[0].fetch(this.action, " + body + ")",
          "<iframe src=/blank></iframe>", true, 1},
         {"a replaced getter", away, "",
@@ -195,10 +194,11 @@ TEST_F(Stranger, GetsNothingWhateverTheTrustedPagesScriptDoes)
          "let n = 0; fetch({toString: () => n++ ? '" + away + "' : this.action}, " + body + "); return false",
          "", true, 1},
         {"a submitter aimed at a new window", "/vote",
-         "if (window.once) return true; once = true; button.formTarget = '_blank'; button.click(); return false",
+         "if (window.once) return true; once = true; button.formTarget = '_blank'; button.click(); return "
+         "false",
          "", false, 0},
-        {"a frame as target", "/vote", "", "<iframe name=result></iframe><script>s.target = 'result'</script>",
-         true, 1},
+        {"a frame as target", "/vote", "",
+         "<iframe name=result></iframe><script>s.target = 'result'</script>", true, 1},
         {"307 to the stranger", "/vote307", "", "", true, 1},
         {"308 to the stranger", "/vote308", "", "", true, 1},
     };
@@ -256,7 +256,8 @@ TEST_F(Stranger, GetsNothingFromAFormReAimedWhileTheMemberActs)
         <form name="s" method="post" action="/vote">
         <input name="i"><input name="p"><input name="r"><input name="s"><input type="hidden" name="u"></form>
         <script>const form = document.forms.s; setInterval(() => { form.action = form.action.endsWith('/vote')
-            ? ')" + away + R"(' : '/vote'; if (form.i.value && !form.action.endsWith('/vote')) form.submit() }, 1)
+            ? ')" +
+         away + R"(' : '/vote'; if (form.i.value && !form.action.endsWith('/vote')) form.submit() }, 1)
         </script>)");
     // Empty once the page has been left, which a stopped navigation does.
     const auto action = [&] {
@@ -282,9 +283,8 @@ TEST_F(Stranger, GetsNoLoginThatTheSiteRedirects)
 {
     const QString away = stranger.url("/catch");
     for (const int status : {307, 308}) {
-        server.mount(u"/login%1"_s.arg(status), [=](const demo::Request&) {
-            return demo::Reply{.status = status, .location = away};
-        });
+        server.mount(u"/login%1"_s.arg(status),
+                     [=](const demo::Request&) { return demo::Reply{.status = status, .location = away}; });
         ASSERT_EQ(show(everyForm("IPAT　ログイン", u"/login%1"_s.arg(status)) +
                        R"(<form name="FORM2"><input name="p"></form>)"),
                   psBetLogin);

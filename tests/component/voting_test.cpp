@@ -102,6 +102,25 @@ TEST_F(Voting, OneRequestAtMostWhateverThePagesHandlerDoes)
     }
 }
 
+// The site as the host names it: its own root as the base, a host in upper case, an address on another port.
+TEST_F(Voting, TheTrustedSiteVotesHoweverItsAddressIsWritten)
+{
+    demo::PracticeServer mirror;
+    mirror.mountPage("/vote", "<title>IPAT　投票結果</title>");
+    mirror.mountPage("/confirm", confirmation(""));
+    const QString port = mirror.url().section(u':', 2).section(u'/', 0, 0);
+    link->assign("strBetLoginUrl", "HTTP://LOCALHOST:" + port + "/");
+
+    ASSERT_EQ(show("<base href=\"" + server.url() + "\">" + confirmation("")), psBetConfirm);
+    EXPECT_EQ(follow("BetConfPackage", {500}), psBetResult);
+    call("Navigate", {"http://localhost:" + port + "/confirm"});
+    ASSERT_EQ(nextPage(), psBetConfirm);
+    EXPECT_EQ(follow("BetConfPackage", {500}), psBetResult);
+    settle();
+    EXPECT_THAT(sentTo(u"/vote"), ElementsAre("i=12345678&p=4321&r=9876&s=500&u="));
+    EXPECT_THAT(mirror.requestsTo(u"/vote"), SizeIs(1));
+}
+
 TEST_F(Voting, OneRequestWhenTheHandlerSubmitsIntoAFrame)
 {
     show(confirmation("this.target = 'result'; this.submit(); this.target = ''",
@@ -135,10 +154,11 @@ TEST_F(Voting, OneRequestWhenTheHandlerSubmitsLater)
 
         const qsizetype before = sentTo(u"/vote").size();
         // The page asks the site before anyone presses, and the handler sends again when it hears back.
-        show(confirmation("if (!window.armed) arrival.then(() => { armed = true; document.s.u.value = 'tried'; " +
-                              later + " }); return true",
-                          "<form name=copy method=post action=/vote></form>"
-                          "<script>arrival = fetch('/arrived')</script>"));
+        show(confirmation(
+            "if (!window.armed) arrival.then(() => { armed = true; document.s.u.value = 'tried'; " + later +
+                " }); return true",
+            "<form name=copy method=post action=/vote></form>"
+            "<script>arrival = fetch('/arrived')</script>"));
         ASSERT_TRUE(succeeds("BetConfPackage", {500}));
         EXPECT_TRUE(waitUntil([&] { return fieldValue(u"s", u"u") == u"tried"; }));
         answer->set_value();

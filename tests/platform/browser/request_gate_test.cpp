@@ -12,7 +12,8 @@ enum class State { Untouched, Acting, Pressing, Filled, Pressed, PressedByUser, 
 
 const char* nameOf(State state)
 {
-    constexpr const char* names[] = {"untouched", "acting", "pressing", "filled", "pressed", "pressed, then the user", "left"};
+    constexpr const char* names[] = {
+        "untouched", "acting", "pressing", "filled", "pressed", "pressed, then the user", "left"};
     return names[static_cast<int>(state)];
 }
 
@@ -29,7 +30,8 @@ Origins trusted()
 RequestGate gateIn(State state)
 {
     RequestGate gate;
-    const RequestGate::Request vote{.url = QUrl("https://bet.example/vote"), .method = "POST", .kind = Kind::Page};
+    const RequestGate::Request vote{
+        .url = QUrl("https://bet.example/vote"), .method = "POST", .kind = Kind::Page};
     switch (state) {
     case State::Untouched:
         break;
@@ -124,7 +126,8 @@ TEST(RequestGate, CountsWhatAPressSentAndStopped)
     gate.beginActing(trusted(), true);
     EXPECT_TRUE(gate.admits({.url = QUrl("https://bet.example/image.png")}));
     EXPECT_TRUE(gate.admits({.url = QUrl("https://bet.example/vote"), .method = "POST"}));
-    EXPECT_FALSE(gate.admits({.url = QUrl("https://bet.example/vote"), .method = "POST", .kind = Kind::Page}));
+    EXPECT_FALSE(
+        gate.admits({.url = QUrl("https://bet.example/vote"), .method = "POST", .kind = Kind::Page}));
     EXPECT_FALSE(gate.admits({.url = QUrl("https://stranger.example/")}));
     const RequestGate::Tally tally = gate.endActing(false);
     EXPECT_EQ(tally.sent, 1);
