@@ -10,24 +10,38 @@ bool RequestGate::sends(const Request& request)
     return request.formSubmission || !(method == "GET" || method == "HEAD" || method == "OPTIONS");
 }
 
+bool RequestGate::allows(const Request& request) const
+{
+    if (request.hostAsked && request.kind == Kind::Page)
+        return true;
+    const bool restricted = m_acting || m_guarded;
+    if (restricted && !m_trusted.contains(request.url))
+        return false;
+    if (!sends(request))
+        return true;
+    // The engine may follow a redirect of a script's request although the gate has stopped the new hop
+    // (seen under load: a 307 of a trusted fetch took its body to another site), so none may send anything.
+    if (restricted && request.kind == Kind::Other)
+        return false;
+    return !(m_held || (m_acting && m_press && m_tally.sent > 0));
+}
+
+bool RequestGate::letsStart(const Request& request)
+{
+    if (allows(request))
+        return true;
+    ++m_tally.blocked;
+    return false;
+}
+
 bool RequestGate::admits(const Request& request)
 {
-    const auto block = [this] {
+    if (!allows(request)) {
         ++m_tally.blocked;
         return false;
-    };
-    if (request.hostAsked && request.kind == Kind::Page) {
-        m_leaving = true;
-        return true;
     }
-    if ((m_acting || m_guarded) && !m_trusted.contains(request.url))
-        return block();
-    if (sends(request)) {
-        if (m_held || (m_acting && m_press && m_tally.sent > 0))
-            return block();
-        if (m_acting)
-            ++m_tally.sent;
-    }
+    if (m_acting && sends(request) && !(request.hostAsked && request.kind == Kind::Page))
+        ++m_tally.sent;
     if (request.kind == Kind::Page)
         m_leaving = true;
     return true;
@@ -47,7 +61,8 @@ void RequestGate::beginActing(const Origins& trusted, bool press)
 RequestGate::Tally RequestGate::endActing(bool held)
 {
     m_acting = false;
-    m_held = held || (m_press && m_tally.sent > 0);
+    // What a press sets off and comes later would not be in the tally that its caller is told.
+    m_held = held || m_press;
     return std::exchange(m_tally, {});
 }
 

@@ -33,6 +33,9 @@ using std::chrono::steady_clock;
 
 namespace {
 
+// The fence comes within a few trips of the page; only a page that forbids it keeps it away.
+constexpr auto fencePatience = 2s;
+
 constexpr const char* engineFlags[] = {
     // HTTP/2 has no "Connection: close", which is what keeps a vote from being resent (see Requests).
     "--disable-http2",
@@ -176,6 +179,7 @@ void WebPage::open(const QUrl& url)
     // A page that hangs would also hold up the next one from its site.
     catchUp();
     expect(url);
+    m_hostLoading = true;
     load(url);
 }
 
@@ -228,6 +232,7 @@ void WebPage::loadChanged(const QWebEngineLoadingInfo& load)
     if (load.status() == QWebEngineLoadingInfo::LoadStartedStatus)
         return;
     m_requests->hostStepping = false;
+    m_hostLoading = false;
     m_requests->gate.pageLoaded();
     announce(Notice::Download);
     if (load.status() == QWebEngineLoadingInfo::LoadStoppedStatus || !rendererRuns())
@@ -275,6 +280,8 @@ WebPage::Acting::Acting(WebPage& page, const std::optional<Origins>& trusted, bo
     m_page.m_declined = false;
     if (m_bounded)
         m_page.m_requests->gate.beginActing(*trusted, press);
+    else
+        m_page.m_requests->gate.release();
 }
 
 WebPage::Acting::~Acting()
@@ -294,10 +301,14 @@ RequestGate::Tally WebPage::Acting::end()
             const QString fence = requests.fence(m_page.url());
             if (!fence.isEmpty() && m_page.rendererRuns()) {
                 m_page.evaluate(fenceScript(fence));
-                m_page.waitFor([&] { return requests.fenceArrived() || !m_page.rendererRuns(); });
+                // A page's rules may forbid even that request. What comes after the tally is then stopped.
+                if (!m_page.waitFor([&] { return requests.fenceArrived() || !m_page.rendererRuns(); },
+                                    fencePatience))
+                    m_held = true;
             }
         } catch (const Error&) {
             // The page is gone or hangs; what it still sends is stopped all the same.
+            m_held = true;
         }
     }
     m_page.m_acting = false;
@@ -315,8 +326,13 @@ void WebPage::catchUp() noexcept
 
 bool WebPage::waitFor(const std::function<bool()>& condition)
 {
+    return waitFor(condition, m_patience);
+}
+
+bool WebPage::waitFor(const std::function<bool()>& condition, std::chrono::milliseconds patience)
+{
     const auto start = steady_clock::now();
-    m_deadline = start + m_patience;
+    m_deadline = start + patience;
     for (;;) {
         // The engine gets its turns through timer events that it posts to itself. Real timers are never
         // posted, so this runs the engine and nothing of the host's.
@@ -365,6 +381,26 @@ bool WebPage::userAgrees(const QString& question)
     });
 }
 
+// The engine asks here before a navigation starts and before it follows a redirect. A navigation that is
+// refused here leaves the page as it is, where one that the gate stops later would show an error page; and
+// what the gate decides on a redirect's hop may come too late (seen under load: a 307 of a form that the gate
+// stopped reached the other site all the same).
+bool WebPage::acceptNavigationRequest(const QUrl& url, NavigationType type, bool isMainFrame)
+{
+    const RequestGate::Request asked{
+        .url = url,
+        .kind = isMainFrame ? RequestGate::Kind::Page : RequestGate::Kind::Frame,
+        .formSubmission = type == NavigationTypeFormSubmitted,
+        .hostAsked = isMainFrame && (type == NavigationTypeTyped || m_hostLoading ||
+                                     (m_requests->hostStepping &&
+                                      (type == NavigationTypeBackForward || type == NavigationTypeReload))),
+    };
+    // The hop carries what its request sent, and is counted with it.
+    if (type == NavigationTypeRedirect)
+        return m_requests->gate.letsStart({.url = url, .kind = asked.kind, .hostAsked = asked.hostAsked});
+    return m_requests->gate.letsStart(asked);
+}
+
 void WebPage::javaScriptAlert(const QUrl&, const QString& text)
 {
     withUser([&] { return m_boxes->show({text, Message::Icon::Warning}) == Answer::Ok; });
@@ -391,7 +427,7 @@ void WebPage::javaScriptConsoleMessage(JavaScriptConsoleMessageLevel, const QStr
                                        const QString&)
 {
     if (text == m_frameSignal + QStringLiteral(" input")) {
-        m_requests->gate.userActed();
+        m_requests->gate.release();
         return;
     }
     if (text != m_frameSignal)

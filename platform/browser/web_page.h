@@ -68,6 +68,7 @@ private:
     WebPage(QWebEngineProfile* session, std::shared_ptr<MessageBoxes> boxes,
             std::chrono::milliseconds patience, Listener listener);
 
+    bool acceptNavigationRequest(const QUrl& url, NavigationType type, bool isMainFrame) override;
     void javaScriptAlert(const QUrl& origin, const QString& text) override;
     bool javaScriptConfirm(const QUrl& origin, const QString& text) override;
     bool javaScriptPrompt(const QUrl& origin, const QString& text, const QString& proposal,
@@ -82,6 +83,7 @@ private:
     bool rendererRuns() const { return renderProcessPid() > 0; }
     void rendererEnded();
     bool waitFor(const std::function<bool()>& condition);
+    bool waitFor(const std::function<bool()>& condition, std::chrono::milliseconds patience);
     void endRenderer();
     bool withUser(const std::function<bool()>& dialog);
     bool userAgrees(const QString& question);
@@ -94,6 +96,7 @@ private:
     Requests* m_requests;
     bool m_acting = false;
     bool m_declined = false;
+    bool m_hostLoading = false;
     QString m_frameSignal;
     std::deque<Notice> m_notices;
     std::chrono::steady_clock::time_point m_deadline;

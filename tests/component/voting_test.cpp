@@ -74,17 +74,19 @@ TEST_F(Voting, OneRequestAtMostWhateverThePagesHandlerDoes)
         {"window.open('', 'result'); this.target = 'result'; this.submit(); return false", "", false},
         // A handler that fails without refusing leaves the form to go, as for a person's press.
         {"missing()", "", true},
-        {"fetch(this.action, " + formData + "); return false", "", true},
+        // A script's request sends nothing while the page is being worked, since the engine could follow its
+        // redirect anywhere; the handler's false then leaves nothing to go.
+        {"fetch(this.action, " + formData + "); return false", "", false},
         {"fetch(this.action, " + formData + ")", "", true},
         {"fetch(this.action, " + formData + "); fetch(this.action, " + formData + "); return false", "",
-         true},
+         false},
         {"fetch(this.action, " + formData + "); this.submit(); return false", "", true},
         {"const x = new XMLHttpRequest(); x.open('POST', this.action); x.send(new URLSearchParams(new "
          "FormData(this)));"
          "return false",
-         "", true},
+         "", false},
         {"navigator.sendBeacon(this.action, new URLSearchParams(new FormData(this))); return false", "",
-         true},
+         false},
     };
     for (const auto& [onsubmit, more, sent] : variants) {
         SCOPED_TRACE(onsubmit.toStdString());

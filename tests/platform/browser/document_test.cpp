@@ -161,7 +161,10 @@ TEST_F(DocumentModel, SendsOnlyWhereTheCallAllowsAndTellsWhatWent)
         {"<form name=s action=/vote onsubmit=\"return false\"><input name=a>", true, 0, 0},
         {"<form name=s action=/vote onsubmit=\"fetch(action, " + byScript +
              "); return false\"><input name=a>",
-         true, 1, 0},
+         true, 0, 1},
+        {"<form name=s action=/vote onsubmit=\"fetch(action, " + byScript +
+             "); return false\"><input name=a>",
+         false, 0, 0},
         {"<form name=s action=/vote onsubmit=\"fetch(action, " + byScript + ")\"><input name=a>", true, 1, 1},
         {"<form name=s action=/vote onsubmit=\"fetch('" + away + "', " + byScript + ")\"><input name=a>",
          true, 1, 1},

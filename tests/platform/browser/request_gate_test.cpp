@@ -52,7 +52,7 @@ RequestGate gateIn(State state)
         EXPECT_TRUE(gate.admits(vote));
         EXPECT_EQ(gate.endActing(false).sent, 1);
         if (state == State::PressedByUser)
-            gate.userActed();
+            gate.release();
         break;
     case State::Left:
         gate.beginActing(trusted(), true);
@@ -90,7 +90,8 @@ TEST(RequestGate, LetsThroughOnlyWhatThePagesStateAllows)
         {State::Acting, Kind::Page, "GET", "https://stranger.example/", false, true, true},
         {State::Acting, Kind::Page, "GET", "https://stranger.example/", false, false, false},
         {State::Acting, Kind::Frame, "GET", "https://stranger.example/", false, false, false},
-        {State::Acting, Kind::Other, "POST", "https://bet.example/a", false, false, true},
+        {State::Acting, Kind::Other, "POST", "https://bet.example/a", false, false, false},
+        {State::Acting, Kind::Page, "POST", "https://bet.example/a", true, false, true},
         {State::Pressing, Kind::Other, "POST", "https://bet.example/again", false, false, false},
         {State::Pressing, Kind::Frame, "GET", "https://bet.example/again", true, false, false},
         {State::Pressing, Kind::Page, "POST", "https://stranger.example/", true, false, false},
@@ -107,6 +108,7 @@ TEST(RequestGate, LetsThroughOnlyWhatThePagesStateAllows)
         {State::PressedByUser, Kind::Page, "POST", "https://stranger.example/", true, false, false},
         {State::Left, Kind::Other, "GET", "https://stranger.example/image.png", false, false, true},
         {State::Left, Kind::Other, "POST", "https://bet.example/vote", false, false, true},
+        {State::Filled, Kind::Other, "POST", "https://bet.example/vote", false, false, false},
     };
     for (const auto& [state, kind, method, address, formSubmission, hostAsked, passes] : cases) {
         RequestGate gate = gateIn(state);
@@ -122,21 +124,33 @@ TEST(RequestGate, LetsThroughOnlyWhatThePagesStateAllows)
 
 TEST(RequestGate, CountsWhatAPressSentAndStopped)
 {
+    const RequestGate::Request form{.url = QUrl("https://bet.example/vote"),
+                                    .method = "POST",
+                                    .kind = Kind::Page,
+                                    .formSubmission = true};
     RequestGate gate;
     gate.beginActing(trusted(), true);
     EXPECT_TRUE(gate.admits({.url = QUrl("https://bet.example/image.png")}));
-    EXPECT_TRUE(gate.admits({.url = QUrl("https://bet.example/vote"), .method = "POST"}));
+    EXPECT_FALSE(gate.admits({.url = QUrl("https://bet.example/vote"), .method = "POST"}));
+    EXPECT_TRUE(gate.admits(form));
     EXPECT_FALSE(
-        gate.admits({.url = QUrl("https://bet.example/vote"), .method = "POST", .kind = Kind::Page}));
+        gate.admits({.url = form.url, .method = "POST", .kind = Kind::Frame, .formSubmission = true}));
     EXPECT_FALSE(gate.admits({.url = QUrl("https://stranger.example/")}));
     const RequestGate::Tally tally = gate.endActing(false);
     EXPECT_EQ(tally.sent, 1);
-    EXPECT_EQ(tally.blocked, 2);
+    EXPECT_EQ(tally.blocked, 3);
 
-    // The next call counts afresh, and a press in which the page refused still leaves it held.
+    // The next call counts afresh. A press leaves the page held even when nothing went out, and so does a
+    // call in which the page had its say.
     gate.beginActing(trusted(), true);
-    EXPECT_EQ(gate.endActing(true).sent, 0);
-    EXPECT_FALSE(gate.admits({.url = QUrl("https://bet.example/vote"), .method = "POST"}));
+    EXPECT_EQ(gate.endActing(false).sent, 0);
+    EXPECT_FALSE(gate.admits(form));
+    gate.beginActing(trusted(), false);
+    gate.endActing(true);
+    EXPECT_FALSE(gate.admits(form));
+    gate.beginActing(trusted(), false);
+    gate.endActing(false);
+    EXPECT_TRUE(gate.admits(form));
 }
 
 } // namespace
