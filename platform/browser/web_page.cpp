@@ -235,7 +235,10 @@ void WebPage::loadChanged(const QWebEngineLoadingInfo& load)
     m_hostLoading = false;
     m_requests->gate.pageLoaded();
     announce(Notice::Download);
-    if (load.status() == QWebEngineLoadingInfo::LoadStoppedStatus || !rendererRuns())
+    // The engine reports a navigation that we refused as a failed load, but the page stayed as it was.
+    const bool refused = load.status() == QWebEngineLoadingInfo::LoadFailedStatus && load.url() == m_refused;
+    m_refused.clear();
+    if (load.status() == QWebEngineLoadingInfo::LoadStoppedStatus || refused || !rendererRuns())
         return;
     m_hasDocument = true;
     m_shownByPost = m_requests->lastPageWasPosted;
@@ -396,9 +399,13 @@ bool WebPage::acceptNavigationRequest(const QUrl& url, NavigationType type, bool
                                       (type == NavigationTypeBackForward || type == NavigationTypeReload))),
     };
     // The hop carries what its request sent, and is counted with it.
-    if (type == NavigationTypeRedirect)
-        return m_requests->gate.letsStart({.url = url, .kind = asked.kind, .hostAsked = asked.hostAsked});
-    return m_requests->gate.letsStart(asked);
+    const bool starts =
+        type == NavigationTypeRedirect
+            ? m_requests->gate.letsStart({.url = url, .kind = asked.kind, .hostAsked = asked.hostAsked})
+            : m_requests->gate.letsStart(asked);
+    if (!starts && isMainFrame)
+        m_refused = url;
+    return starts;
 }
 
 void WebPage::javaScriptAlert(const QUrl&, const QString& text)

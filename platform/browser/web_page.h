@@ -97,6 +97,7 @@ private:
     bool m_acting = false;
     bool m_declined = false;
     bool m_hostLoading = false;
+    QUrl m_refused;
     QString m_frameSignal;
     std::deque<Notice> m_notices;
     std::chrono::steady_clock::time_point m_deadline;
