@@ -1,6 +1,6 @@
 #include "component/facade/page.h"
 
-#include "platform/browser/address_scopes.h"
+#include "platform/browser/origins.h"
 
 namespace zq::wagerlink {
 
@@ -21,9 +21,9 @@ bool PageWithCredentials::trusts(const QString& address) const
 
 bool PageWithCredentials::bounded(const Document& page) const
 {
-    const AddressScopes scopes = credentials().trustedSites->scopes();
-    page.sendOnlyTo(scopes);
-    return scopes.contains(page.url());
+    const Origins trusted = credentials().trustedSites->origins();
+    page.sendOnlyTo(trusted);
+    return trusted.contains(page.url());
 }
 
 Member setDocumentMember()

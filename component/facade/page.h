@@ -34,16 +34,21 @@ public:
     // Fails with error 91 before setPersonalData.
     const clsPersonalData& credentials() const { return *m_credentials; }
 
-    // The work, work(const Document&) -> bool, runs only on a page of a trusted site, and what its actions
-    // send may go only to one. Elsewhere nothing is done, and the answer is False.
+    // The work, work(const Document&) -> bool, runs only on a page of a trusted site. The browser's gate
+    // lets what its actions set off go to the trusted sites alone, and so all that the page sends until it
+    // is left. Elsewhere nothing is done, and the answer is False; so too when a credential's form was aimed
+    // elsewhere by the time it was to be written.
     template <typename Work>
     bool onTrustedPage(Work&& work) const
     {
-        return withDocument([&](const Document& page) { return bounded(page) && work(page); });
+        const Ref<WebBrowser> control = this->control();
+        const auto [done, sent] = control->browser().withDocumentSending(
+            [&](const Document& page) { return bounded(page) && work(page); });
+        return done && !sent.refused;
     }
 
     // The same for work that presses or submits: True only when it found what to send and exactly one request
-    // went out, whatever the page's handlers did.
+    // went out, to a trusted site, whatever the page's handlers did.
     template <typename Work>
     bool sendFromTrustedPage(Work&& work) const
     {
@@ -51,7 +56,7 @@ public:
         const auto [found, sent] = control->browser().withDocumentSending(
             [&](const Document& page) { return bounded(page) && work(page); });
         // Inside another call the outcome comes when that call ends.
-        return found && (sent.later || (sent.requests == 1 && sent.elsewhere == 0));
+        return found && !sent.refused && (sent.later || sent.requests == 1);
     }
 
     // Whether the address, resolved as the page resolves it, lies at a trusted site.

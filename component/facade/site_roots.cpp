@@ -9,15 +9,15 @@ SiteRoots SiteRoots::builtIn()
     return {ZQ_BET_SITE_ROOT, ZQ_INFO_SITE_ROOT};
 }
 
-AddressScopes TrustedSites::scopes() const
+Origins TrustedSites::origins() const
 {
-    AddressScopes scopes;
-    scopes.addUnder(QUrl(m_roots.betting));
-    scopes.addUnder(QUrl(m_roots.information));
+    Origins origins;
+    origins.add(QUrl(m_roots.betting));
+    origins.add(QUrl(m_roots.information));
     for (const QString& address : m_chosen)
         if (!address.isEmpty())
-            scopes.addOrigin(QUrl::fromUserInput(address));
-    return scopes;
+            origins.add(QUrl::fromUserInput(address));
+    return origins;
 }
 
 } // namespace zq::wagerlink

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/browser/address_scopes.h"
+#include "platform/browser/origins.h"
 
 #include <QString>
 
@@ -17,8 +17,9 @@ struct SiteRoots {
     static SiteRoots builtIn();
 };
 
-// The one table of the places to which a credential or a vote may go: under either root, or at the origin of
-// an address that the host itself chose for the facade. A file has no origin, so only that very file counts.
+// The one table of the places to which a credential or a vote may go: the origin (scheme, host and port) of
+// either root, or of an address that the host itself chose for the facade. A file has no origin, so only
+// that very file counts.
 class TrustedSites {
 public:
     // The facade's addresses that the host may choose.
@@ -30,8 +31,8 @@ public:
     // An address that the facade merely navigates to is not chosen, so a page cannot make itself trusted.
     void choose(Chosen which, const QString& address) { m_chosen[static_cast<std::size_t>(which)] = address; }
 
-    AddressScopes scopes() const;
-    bool trusts(const QString& address) const { return scopes().contains(address); }
+    Origins origins() const;
+    bool trusts(const QString& address) const { return origins().contains(address); }
 
 private:
     SiteRoots m_roots;

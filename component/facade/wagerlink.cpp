@@ -135,13 +135,14 @@ void clsWagerlink::takeLoginSteps(const KnownPage& known, const Document& docume
     if (document.isPartial())
         return;
     if (known.text == dummyLoginTitle) {
-        const AddressScopes trusted = m_trusted->scopes();
-        const Node form = document.form(u"FORM1");
-        if (trusted.contains(document.url()) && trusted.contains(form.action()) &&
-            std::exchange(m_armed.dummy, false)) {
-            document.sendOnlyTo(trusted);
-            form.item(u"inetid").setValue(m_credentials->INET_ID);
-            form.submit();
+        const Origins trusted = m_trusted->origins();
+        if (trusted.contains(document.url()) && std::exchange(m_armed.dummy, false)) {
+            const Node form = document.form(u"FORM1");
+            if (trusted.contains(form.action())) {
+                document.sendOnlyTo(trusted);
+                form.item(u"inetid").fillIn(m_credentials->INET_ID);
+                form.submit();
+            }
         }
     } else if (known.state == psBetLogin) {
         if (document.url() == roots().betting + secondLoginPath && std::exchange(m_armed.second, false))

@@ -117,7 +117,7 @@ bool pageBetConfirm::prcBetting(const Document& page)
         const clsPersonalData& user = credentials();
         if (trim(member) == user.PAT_MEMBER_NO && trim(password) == user.PASS_NO &&
             trim(pars) == user.P_ARS_NO_ID && !trim(amount).isEmpty()) {
-            form.item(u"u").setValue(member + password + pars);
+            form.item(u"u").fillIn(member + password + pars);
             form.setAction(votePath);
             return Document::submit(form);
         }

@@ -7,9 +7,9 @@ bool fillInAccount(const Node& form, const PageWithCredentials& page)
     if (!form || !form.item(u"i") || !page.trusts(form.action()))
         return false;
     const clsPersonalData& user = page.credentials();
-    form.item(u"i").setValue(user.PAT_MEMBER_NO);
-    form.item(u"p").setValue(user.PASS_NO);
-    form.item(u"r").setValue(user.P_ARS_NO_ID);
+    form.item(u"i").fillIn(user.PAT_MEMBER_NO);
+    form.item(u"p").fillIn(user.PASS_NO);
+    form.item(u"r").fillIn(user.P_ARS_NO_ID);
     return true;
 }
 
@@ -36,7 +36,7 @@ bool pageBetLogin::setINET_ID(const Document& page)
     const Node form = page.form(u"FORM1");
     if (!credentials().check() || !form || !trusts(form.action()))
         return false;
-    form.item(u"inetid").setValue(credentials().INET_ID);
+    form.item(u"inetid").fillIn(credentials().INET_ID);
     return true;
 }
 
@@ -64,14 +64,14 @@ bool pageBetLogin::secondStep(const Document& page)
         return false;
     for (const Node& form : page.forms()) {
         if (form.name() == u"FORM1") {
-            form.item(u"i").setValue(user.PAT_MEMBER_NO);
+            form.item(u"i").fillIn(user.PAT_MEMBER_NO);
         } else if (form.name() == u"FORM2") {
-            form.item(u"p").setValue(user.PASS_NO);
+            form.item(u"p").fillIn(user.PASS_NO);
         } else if (form.name() == u"FORM3") {
-            form.item(u"r").setValue(user.P_ARS_NO_ID);
-            form.item(u"u").setValue(user.PAT_MEMBER_NO + user.PASS_NO + user.P_ARS_NO_ID);
-            form.item(u"i").setValue(user.PAT_MEMBER_NO);
-            form.item(u"p").setValue(user.PASS_NO);
+            form.item(u"r").fillIn(user.P_ARS_NO_ID);
+            form.item(u"u").fillIn(user.PAT_MEMBER_NO + user.PASS_NO + user.P_ARS_NO_ID);
+            form.item(u"i").fillIn(user.PAT_MEMBER_NO);
+            form.item(u"p").fillIn(user.PASS_NO);
         }
     }
     return page.submitFirst(u"FORM3");

@@ -117,7 +117,7 @@ bool pageInfoLogin::enterInetId(bool submit) const
         const Node form = page.form(u"f");
         if (!form || !trusts(form.action()))
             return false;
-        form.item(u"i").setValue(credentials().INET_ID);
+        form.item(u"i").fillIn(credentials().INET_ID);
         if (submit)
             form.submit();
         return true;

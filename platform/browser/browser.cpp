@@ -6,10 +6,13 @@
 #include "platform/runtime/error.h"
 
 #include <QHostAddress>
+#include <QJsonArray>
 #include <QQuickWidget>
 #include <QScopedValueRollback>
 #include <QWebEngineHistory>
 #include <QWebEngineView>
+
+#include <algorithm>
 
 namespace zq {
 namespace {
@@ -23,6 +26,24 @@ bool canBeOpened(const QUrl& url)
     bool numeric = false;
     url.host().section(u'.', -1).toUInt(&numeric);
     return numeric ? !QHostAddress(url.host()).isNull() : !url.host().isEmpty();
+}
+
+bool anyOf(const QJsonArray& actions, std::initializer_list<QStringView> kinds)
+{
+    return std::ranges::any_of(actions, [&](const QJsonValue& action) {
+        return std::ranges::find(kinds, action.toArray().at(1).toString()) != kinds.end();
+    });
+}
+
+bool submits(const QJsonArray& actions)
+{
+    return anyOf(actions, {u"submit"});
+}
+
+// Whether the actions may send: a submission, a click or a handler.
+bool pressesIn(const QJsonArray& actions)
+{
+    return anyOf(actions, {u"submit", u"click", u"handler"});
 }
 
 } // namespace
@@ -144,12 +165,20 @@ Sending Browser::carryOut(const PageTree& tree)
 {
     if (tree.actions.isEmpty())
         return {};
+    // Only a call that names its places is bounded; any other sends as the page would.
+    WebPage::Acting acting(*m_page, tree.allowed, pressesIn(tree.actions));
     const QString answer = m_page->evaluate(actingScript(m_ticket, tree));
-    // A submission starts in the page's next task. After one more trip it has, and the browser is busy.
-    m_page->catchUp();
-    // The counts, then what went wrong, if anything.
-    const Sending sending{answer.section(u'\0', 0, 0).toInt(), answer.section(u'\0', 1, 1).toInt()};
-    const QString complaint = answer.section(u'\0', 2);
+    if (answer.section(u'\0', 0, 0) == u"1")
+        acting.hold();
+    const RequestGate::Tally tally = acting.end();
+    const Sending sending{
+        .requests = tally.sent, .blocked = tally.blocked, .refused = answer.section(u'\0', 1, 1) == u"1"};
+    // A caller who is told that nothing was sent would send it again.
+    if (sending.requests > 0)
+        return sending;
+    QString complaint = answer.section(u'\0', 2);
+    if (complaint.isEmpty() && acting.declined() && submits(tree.actions))
+        complaint = QStringLiteral("The user answered the page with no");
     if (!complaint.isEmpty())
         throw Error(errors::BrowserFailure, complaint);
     return sending;

@@ -20,12 +20,14 @@ namespace errors {
 inline constexpr int BrowserFailure = static_cast<int>(0x80004005);
 } // namespace errors
 
-// What the actions of one call sent, the page's handlers included.
+// What the actions of a call that named its places (Document::sendOnlyTo) set off, whoever made the
+// requests: the call's own actions, the page's handlers, its frames and workers. Counted by the gate that
+// every request of the page passes.
 struct Sending {
-    int requests = 0; // that went out where the call allowed, or anywhere when it named no place
-    int elsewhere =
-        0; // that went out all the same, by a way round the checks that only the page's own script knows
-    bool later = false; // inside another call, which carries the actions out when it ends
+    int requests = 0; // that send something (a body, or a form), all of them to an allowed place
+    int blocked = 0;  // of any kind, that were stopped: aimed elsewhere, or one more than a press may send
+    bool refused = false; // a credential was not written, as its form would have taken it elsewhere
+    bool later = false;   // inside another call, which carries the actions out when it ends
 };
 
 // A browser with a session of its own, kept in memory. It works with or without a view.
@@ -63,8 +65,11 @@ public:
     // Reads the page in one trip, runs work(const Document&) on it and gives its result; error 91 without a
     // document. What the work does to the page is carried out in order and in one piece when it ends, also
     // when it fails. So the site gets one request however many handlers and submissions there were, as from
-    // a synchronous browser, and a handler that fails keeps the later actions from happening.
-    // A form is not sent after the user has declined its handler's question: the call fails instead.
+    // a synchronous browser. A handler that answers false or prevents the event's default keeps our
+    // submission of its form from following; one that fails without doing so does not, as for a person.
+    // When the user has declined a handler's question and nothing went out, the call fails.
+    // The reading and the acting run in a world of the library's own, which the page's scripts cannot
+    // change; the page takes part only through the events that the actions raise.
     // The work sees the values it has written, but what handlers change shows only in the next call.
     // A call inside the work shares its document. The work must not process messages or raise events.
     template <typename Work>
@@ -80,7 +85,8 @@ public:
         }
     }
 
-    // As withDocument, and tells also what was sent.
+    // As withDocument, and tells also what was sent. The tally is complete: a request that the actions set
+    // off and that comes after it is stopped.
     template <typename Work>
     auto withDocumentSending(Work&& work)
     {

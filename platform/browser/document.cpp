@@ -1,6 +1,6 @@
 #include "platform/browser/document.h"
 
-#include "platform/browser/address_scopes.h"
+#include "platform/browser/origins.h"
 #include "platform/browser/page_tree.h"
 #include "platform/browser/rendered_text.h"
 #include "platform/runtime/error.h"
@@ -199,6 +199,13 @@ void Node::setValue(const QString& value) const
     data().value = value;
 }
 
+void Node::fillIn(const QString& credential) const
+{
+    requireMember(isControl());
+    act("credential", credential);
+    data().value = credential;
+}
+
 void Node::setChecked(bool checked) const
 {
     requireMember(isControl());
@@ -302,9 +309,9 @@ NodeList Document::links() const
     return {m_tree, m_tree->links};
 }
 
-void Document::sendOnlyTo(const AddressScopes& scopes) const
+void Document::sendOnlyTo(const Origins& trusted) const
 {
-    m_tree->allowed = scopes.prefixes();
+    m_tree->allowed = trusted;
 }
 
 Node Document::firstFormWithTypes(

@@ -9,8 +9,8 @@
 // are valid inside Browser::withDocument, which also tells when their actions reach the page.
 namespace zq {
 
-class AddressScopes;
 class NodeList;
+class Origins;
 struct PageNode;
 struct PageTree;
 
@@ -63,13 +63,17 @@ public:
     // Also of an option.
     const QString& value() const;
     void setValue(const QString& value) const;
+    // Writes a credential, but only if the field's form goes to a place that sendOnlyTo allows at the very
+    // moment of writing; otherwise nothing more of the call is done, and the call tells that it was refused.
+    void fillIn(const QString& credential) const;
     void setChecked(bool checked) const;
     // Of a select.
     NodeList options() const;
     // Of an option: makes it the chosen one. Like the setters it runs no handler.
     void select() const;
 
-    // These run the page's handler and nothing else, whatever it returns; false when the page has none.
+    // These raise the event as a person's action would, so that the page's handlers and listeners run, and
+    // nothing else follows. Each tells whether the markup names a handler for it.
     bool onclick() const;
     bool onchange() const;
     bool onsubmit() const;
@@ -142,9 +146,9 @@ public:
     NodeList scripts() const;
     NodeList links() const;
 
-    // From here on, this call acts on this page only if it lies in the scopes, and what its actions send, the
-    // page's handlers included, goes there or nowhere. Each action is checked as it is carried out.
-    void sendOnlyTo(const AddressScopes& scopes) const;
+    // From here on, what this call's actions set off goes only to these origins, whoever makes the request;
+    // and from then until the page is left, whatever the page sends does too. See RequestGate.
+    void sendOnlyTo(const Origins& trusted) const;
 
     // The first form of that name, or nothing.
     Node form(QStringView name) const { return forms().named(name)[0]; }

@@ -2,7 +2,8 @@
 
 #include <QString>
 
-// The scripts that the browser runs inside a page.
+// The scripts that the browser runs in the library's own world of a page, where the page's scripts cannot
+// reach them. Their sources are files of their own, which the build embeds.
 namespace zq {
 
 struct PageTree;
@@ -10,11 +11,15 @@ struct PageTree;
 // Answers what PageTree::parse takes, and leaves the nodes in the page under the ticket.
 QString readingScript(int ticket);
 
-// Carries out the tree's actions on the nodes left under the ticket, up to the first that fails.
-// Answers the empty text, or what went wrong.
+// Carries out the tree's actions on the nodes left under the ticket, up to the first that fails. The trusted
+// places are those to which a credential may go. Answers whether the page is held now, whether a credential
+// was refused, and what went wrong, with NUL between them.
 QString actingScript(int ticket, const PageTree& tree);
 
-// Writes the signal to the console when a frame has loaded; the engine reports only the whole page.
-QString frameWatchingScript(const QString& signal);
+// Makes a request to the address, which the gate is to recognise.
+QString fenceScript(const QString& address);
+
+// Runs as every document begins, in every frame. See watching.js.
+QString watchingScript(const QString& signal);
 
 } // namespace zq

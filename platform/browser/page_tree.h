@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/browser/origins.h"
+
 #include <QJsonArray>
 #include <QString>
 #include <QStringList>
@@ -41,9 +43,9 @@ struct PageTree {
     std::vector<int> links;
 
     QJsonArray actions; // each [node, action, argument]
-    // Where the actions may send anything, and whether to act on this page at all. Anywhere when there are
-    // none.
-    std::optional<QStringList> allowed;
+    // The only places to which the actions, and what they set off, may send anything; and to which a
+    // credential may go. Anywhere when there are none, though never a credential.
+    std::optional<Origins> allowed;
 };
 
 } // namespace zq

@@ -17,6 +17,7 @@
 #include <QWebEngineScript>
 #include <QWebEngineScriptCollection>
 #include <QWebEngineSettings>
+#include <QWebEngineUrlRequestInfo>
 #include <QWebEngineUrlRequestInterceptor>
 
 #include <algorithm>
@@ -31,6 +32,9 @@ using namespace std::chrono_literals;
 using std::chrono::steady_clock;
 
 namespace {
+
+// The fence comes within a few trips of the page; only a page that forbids it keeps it away.
+constexpr auto fencePatience = 2s;
 
 constexpr const char* engineFlags[] = {
     // HTTP/2 has no "Connection: close", which is what keeps a vote from being resent (see Requests).
@@ -58,18 +62,69 @@ void configureEngine()
 
 class WebPage::Requests final : public QWebEngineUrlRequestInterceptor {
 public:
-    using QWebEngineUrlRequestInterceptor::QWebEngineUrlRequestInterceptor;
+    explicit Requests(QObject* parent)
+        : QWebEngineUrlRequestInterceptor(parent),
+          m_fencePath(QStringLiteral("/") + QUuid::createUuid().toString(QUuid::Id128))
+    {
+    }
 
+    // The engine calls it on the thread of the page, for every request of the page, its frames and workers.
     void interceptRequest(QWebEngineUrlRequestInfo& request) override
     {
         // When a connection that was kept alive breaks, the engine silently sends the request again, even a
         // form that the site has already acted on. On a fresh connection it never does.
         request.setHttpHeader("Connection", "close");
-        if (request.resourceType() == QWebEngineUrlRequestInfo::ResourceTypeMainFrame)
+        const QUrl url = request.requestUrl();
+        if (url.path() == m_fencePath) {
+            m_fencesSeen = std::max(m_fencesSeen, url.query().toInt());
+            request.block(true);
+            return;
+        }
+        const auto type = request.resourceType();
+        const auto navigation = request.navigationType();
+        const bool page = type == QWebEngineUrlRequestInfo::ResourceTypeMainFrame;
+        // Only the host's own load is typed; the history and reloading, only while the host has asked.
+        const bool hostAsked =
+            page && (navigation == QWebEngineUrlRequestInfo::NavigationTypeTyped ||
+                     (hostStepping && (navigation == QWebEngineUrlRequestInfo::NavigationTypeBackForward ||
+                                       navigation == QWebEngineUrlRequestInfo::NavigationTypeReload)));
+        const RequestGate::Request asked{
+            .url = url,
+            .method = request.requestMethod(),
+            .kind = page                                                     ? RequestGate::Kind::Page
+                    : type == QWebEngineUrlRequestInfo::ResourceTypeSubFrame ? RequestGate::Kind::Frame
+                                                                             : RequestGate::Kind::Other,
+            .formSubmission = navigation == QWebEngineUrlRequestInfo::NavigationTypeFormSubmitted,
+            .hostAsked = hostAsked,
+        };
+        if (!gate.admits(asked)) {
+            request.block(true);
+            return;
+        }
+        if (page)
             lastPageWasPosted = request.requestMethod() == "POST";
     }
 
+    // An address of the page's origin at which the gate knows the request by its number.
+    QString fence(const QUrl& page)
+    {
+        if (page.scheme() != u"http" && page.scheme() != u"https")
+            return {};
+        QUrl address = page.adjusted(QUrl::RemovePath | QUrl::RemoveQuery | QUrl::RemoveFragment);
+        address.setPath(m_fencePath);
+        address.setQuery(QString::number(++m_fencesSent));
+        return address.toString(QUrl::FullyEncoded);
+    }
+    bool fenceArrived() const { return m_fencesSeen >= m_fencesSent; }
+
+    RequestGate gate;
     bool lastPageWasPosted = false;
+    bool hostStepping = false;
+
+private:
+    const QString m_fencePath;
+    int m_fencesSent = 0;
+    int m_fencesSeen = 0;
 };
 
 WebPage* WebPage::make(std::shared_ptr<MessageBoxes> boxes, std::chrono::milliseconds patience,
@@ -112,7 +167,7 @@ void WebPage::retire()
 void WebPage::watchFrames()
 {
     QWebEngineScript script;
-    script.setSourceCode(frameWatchingScript(m_frameSignal));
+    script.setSourceCode(watchingScript(m_frameSignal));
     script.setInjectionPoint(QWebEngineScript::DocumentCreation);
     script.setWorldId(QWebEngineScript::ApplicationWorld);
     script.setRunsOnSubFrames(true);
@@ -124,6 +179,7 @@ void WebPage::open(const QUrl& url)
     // A page that hangs would also hold up the next one from its site.
     catchUp();
     expect(url);
+    m_hostLoading = true;
     load(url);
 }
 
@@ -153,8 +209,10 @@ void WebPage::triggerAction(WebAction action, bool checked)
         !userAgrees("このページを更新すると、送信済みの内容がもう一度送信されます。\r\n"
                     "投票の後では、同じ投票が繰り返されることがあります。再送信しますか？"))
         return;
-    if (reloads || action == Back || action == Forward)
+    if (reloads || action == Back || action == Forward) {
         catchUp();
+        m_requests->hostStepping = true;
+    }
     if (reloads && hasDocument())
         m_starting = true;
     if (action == Stop)
@@ -173,8 +231,14 @@ void WebPage::loadChanged(const QWebEngineLoadingInfo& load)
     m_starting = false;
     if (load.status() == QWebEngineLoadingInfo::LoadStartedStatus)
         return;
+    m_requests->hostStepping = false;
+    m_hostLoading = false;
+    m_requests->gate.pageLoaded();
     announce(Notice::Download);
-    if (load.status() == QWebEngineLoadingInfo::LoadStoppedStatus || !rendererRuns())
+    // The engine reports a navigation that we refused as a failed load, but the page stayed as it was.
+    const bool refused = load.status() == QWebEngineLoadingInfo::LoadFailedStatus && load.url() == m_refused;
+    m_refused.clear();
+    if (load.status() == QWebEngineLoadingInfo::LoadStoppedStatus || refused || !rendererRuns())
         return;
     m_hasDocument = true;
     m_shownByPost = m_requests->lastPageWasPosted;
@@ -184,6 +248,7 @@ void WebPage::loadChanged(const QWebEngineLoadingInfo& load)
 void WebPage::rendererEnded()
 {
     m_hasDocument = false;
+    m_requests->gate.documentLeft();
     if (std::exchange(m_endingRenderer, false))
         return;
     // Whoever waits for a page must learn that there is none.
@@ -199,7 +264,8 @@ QString WebPage::evaluate(const QString& script)
     // Shared, because the engine may still answer after the wait has been given up.
     const auto answer = std::make_shared<std::optional<QVariant>>();
     if (rendererRuns())
-        runJavaScript(script, [answer](const QVariant& value) { *answer = value; });
+        runJavaScript(script, QWebEngineScript::ApplicationWorld,
+                      [answer](const QVariant& value) { *answer = value; });
     if (!waitFor([&] { return answer->has_value() || !rendererRuns(); })) {
         endRenderer();
         throw Error(errors::BrowserFailure, "The page does not answer");
@@ -208,6 +274,48 @@ QString WebPage::evaluate(const QString& script)
     if (value.typeId() != QMetaType::QString)
         throw Error(errors::BrowserFailure, "The page cannot be read");
     return value.toString();
+}
+
+WebPage::Acting::Acting(WebPage& page, const std::optional<Origins>& trusted, bool press)
+    : m_page(page), m_bounded(trusted.has_value())
+{
+    m_page.m_acting = true;
+    m_page.m_declined = false;
+    if (m_bounded)
+        m_page.m_requests->gate.beginActing(*trusted, press);
+    else
+        m_page.m_requests->gate.release();
+}
+
+WebPage::Acting::~Acting()
+{
+    if (!m_ended)
+        end();
+}
+
+RequestGate::Tally WebPage::Acting::end()
+{
+    m_ended = true;
+    // A submission starts in the page's next task. After one more trip it has, and the browser is busy.
+    m_page.catchUp();
+    if (m_bounded) {
+        Requests& requests = *m_page.m_requests;
+        try {
+            const QString fence = requests.fence(m_page.url());
+            if (!fence.isEmpty() && m_page.rendererRuns()) {
+                m_page.evaluate(fenceScript(fence));
+                // A page's rules may forbid even that request. What comes after the tally is then stopped.
+                if (!m_page.waitFor([&] { return requests.fenceArrived() || !m_page.rendererRuns(); },
+                                    fencePatience))
+                    m_held = true;
+            }
+        } catch (const Error&) {
+            // The page is gone or hangs; what it still sends is stopped all the same.
+            m_held = true;
+        }
+    }
+    m_page.m_acting = false;
+    return m_bounded ? m_page.m_requests->gate.endActing(m_held) : RequestGate::Tally();
 }
 
 void WebPage::catchUp() noexcept
@@ -221,8 +329,13 @@ void WebPage::catchUp() noexcept
 
 bool WebPage::waitFor(const std::function<bool()>& condition)
 {
+    return waitFor(condition, m_patience);
+}
+
+bool WebPage::waitFor(const std::function<bool()>& condition, std::chrono::milliseconds patience)
+{
     const auto start = steady_clock::now();
-    m_deadline = start + m_patience;
+    m_deadline = start + patience;
     for (;;) {
         // The engine gets its turns through timer events that it posts to itself. Real timers are never
         // posted, so this runs the engine and nothing of the host's.
@@ -271,6 +384,30 @@ bool WebPage::userAgrees(const QString& question)
     });
 }
 
+// The engine asks here before a navigation starts and before it follows a redirect. A navigation that is
+// refused here leaves the page as it is, where one that the gate stops later would show an error page; and
+// what the gate decides on a redirect's hop may come too late (seen under load: a 307 of a form that the gate
+// stopped reached the other site all the same).
+bool WebPage::acceptNavigationRequest(const QUrl& url, NavigationType type, bool isMainFrame)
+{
+    const RequestGate::Request asked{
+        .url = url,
+        .kind = isMainFrame ? RequestGate::Kind::Page : RequestGate::Kind::Frame,
+        .formSubmission = type == NavigationTypeFormSubmitted,
+        .hostAsked = isMainFrame && (type == NavigationTypeTyped || m_hostLoading ||
+                                     (m_requests->hostStepping &&
+                                      (type == NavigationTypeBackForward || type == NavigationTypeReload))),
+    };
+    // The hop carries what its request sent, and is counted with it.
+    const bool starts =
+        type == NavigationTypeRedirect
+            ? m_requests->gate.letsStart({.url = url, .kind = asked.kind, .hostAsked = asked.hostAsked})
+            : m_requests->gate.letsStart(asked);
+    if (!starts && isMainFrame)
+        m_refused = url;
+    return starts;
+}
+
 void WebPage::javaScriptAlert(const QUrl&, const QString& text)
 {
     withUser([&] { return m_boxes->show({text, Message::Icon::Warning}) == Answer::Ok; });
@@ -278,7 +415,9 @@ void WebPage::javaScriptAlert(const QUrl&, const QString& text)
 
 bool WebPage::javaScriptConfirm(const QUrl&, const QString& text)
 {
-    return userAgrees(text);
+    const bool agreed = userAgrees(text);
+    m_declined |= m_acting && !agreed;
+    return agreed;
 }
 
 bool WebPage::javaScriptPrompt(const QUrl& origin, const QString& text, const QString& proposal,
@@ -294,6 +433,10 @@ bool WebPage::javaScriptPrompt(const QUrl& origin, const QString& text, const QS
 void WebPage::javaScriptConsoleMessage(JavaScriptConsoleMessageLevel, const QString& text, int,
                                        const QString&)
 {
+    if (text == m_frameSignal + QStringLiteral(" input")) {
+        m_requests->gate.release();
+        return;
+    }
     if (text != m_frameSignal)
         return;
     // A step through the history may have loaded nothing but this frame.

@@ -1,11 +1,14 @@
 #pragma once
 
+#include "platform/browser/request_gate.h"
+
 #include <QWebEnginePage>
 
 #include <chrono>
 #include <deque>
 #include <functional>
 #include <memory>
+#include <optional>
 
 class QWebEngineHistoryItem;
 class QWebEngineLoadingInfo;
@@ -30,8 +33,32 @@ public:
     bool busy() const { return m_starting || isLoading(); }
     bool hasDocument() const { return m_hasDocument && rendererRuns(); }
 
-    // The text that the script answers. Neither the host's timers nor its messages run meanwhile.
+    // The text that the script answers. It runs in the library's own world, apart from the page's scripts.
+    // Neither the host's timers nor its messages run meanwhile.
     QString evaluate(const QString& script);
+
+    // A call of ours acting on the page, for as long as it lives. Bounded to the trusted origins, if it has
+    // them: then the gate stops what goes elsewhere, and what a press sends beyond one request.
+    class Acting {
+    public:
+        Acting(WebPage& page, const std::optional<Origins>& trusted, bool press);
+        ~Acting();
+        Acting(const Acting&) = delete;
+        Acting& operator=(const Acting&) = delete;
+
+        // The page had its say in the press, and is to send nothing more by itself once the press is over.
+        void hold() { m_held = true; }
+        // Waits until every request that the actions set off has reached the gate, and tells them.
+        RequestGate::Tally end();
+        // Whether the user answered one of the page's questions with no meanwhile.
+        bool declined() const { return m_page.m_declined; }
+
+    private:
+        WebPage& m_page;
+        bool m_bounded;
+        bool m_held = false;
+        bool m_ended = false;
+    };
     // Lets the page finish what it has queued, and ends it if it hangs.
     void catchUp() noexcept;
 
@@ -41,6 +68,7 @@ private:
     WebPage(QWebEngineProfile* session, std::shared_ptr<MessageBoxes> boxes,
             std::chrono::milliseconds patience, Listener listener);
 
+    bool acceptNavigationRequest(const QUrl& url, NavigationType type, bool isMainFrame) override;
     void javaScriptAlert(const QUrl& origin, const QString& text) override;
     bool javaScriptConfirm(const QUrl& origin, const QString& text) override;
     bool javaScriptPrompt(const QUrl& origin, const QString& text, const QString& proposal,
@@ -55,6 +83,7 @@ private:
     bool rendererRuns() const { return renderProcessPid() > 0; }
     void rendererEnded();
     bool waitFor(const std::function<bool()>& condition);
+    bool waitFor(const std::function<bool()>& condition, std::chrono::milliseconds patience);
     void endRenderer();
     bool withUser(const std::function<bool()>& dialog);
     bool userAgrees(const QString& question);
@@ -65,6 +94,10 @@ private:
     std::chrono::milliseconds m_patience;
     Listener m_listener;
     Requests* m_requests;
+    bool m_acting = false;
+    bool m_declined = false;
+    bool m_hostLoading = false;
+    QUrl m_refused;
     QString m_frameSignal;
     std::deque<Notice> m_notices;
     std::chrono::steady_clock::time_point m_deadline;

@@ -190,6 +190,20 @@ TEST_F(Facade, AnswersTheDummyLoginOnceForEachNavigation)
     EXPECT_THAT(sentTo(u"/dummy"), ElementsAre("", "inetid=AB12CD34", "", "inetid=AB12CD34"));
 }
 
+// The step has its one try on the first dummy page, even one that lacks the form; one that moves on by itself
+// to another is not answered.
+TEST_F(Facade, SpendsTheDummyLoginStepOnAPageWithoutTheForm)
+{
+    server.mountPage("/dummy", dummyLogin.arg("/dummy"));
+    server.mountPage("/bare",
+                     "<title>投票ログインダミー</title>no form<script>onload = () => setTimeout(() => "
+                     "location = '/dummy', 0)</script>");
+    EXPECT_EQ(open("/bare"), psAnother);
+    EXPECT_EQ(nextPage(), psAnother);
+    settle();
+    EXPECT_THAT(sentTo(u"/dummy"), ElementsAre(""));
+}
+
 TEST_F(Facade, DoesNotAnswerTheDummyLoginOfAStranger)
 {
     demo::PracticeServer stranger;
@@ -242,9 +256,11 @@ TEST(TrustedSites, TrustOnlyTheirOwnPagesAndTheChosenOrigins)
         {"https://bet.example:8443/", false},
         {"https://bet.example.evil.example/", false},
         {"https://bet.example@evil.example/", false},
+        {"HTTPS://BET.Example/a", true},
         {"https://shared.example/info/x", true},
-        {"https://shared.example/info/../x", false},
-        {"https://shared.example/information", false},
+        // A root's path is no boundary: the engine keeps none within an origin.
+        {"https://shared.example/info/../x", true},
+        {"https://shared.example/information", true},
         {"http://mirror.example/other", true},
         {"http://mirror.example:8080/other", false},
         {"file:///pages/login.html?x", true},

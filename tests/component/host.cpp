@@ -57,7 +57,7 @@ bool HostTest::succeeds(const QString& member, std::vector<Variant> arguments)
 PGstate HostTest::nextPage()
 {
     if (!test::waitUntil([this] { return !pages.empty(); }))
-        throw Error(errors::Internal, "no page arrived");
+        throw Error(errors::Internal, "no page arrived; boxes: " + boxes->texts().join(" / "));
     const PGstate state = pages.front();
     pages.pop_front();
     return state;

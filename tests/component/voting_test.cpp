@@ -70,18 +70,23 @@ TEST_F(Voting, OneRequestAtMostWhateverThePagesHandlerDoes)
         {"copy.submit(); return false", "<form name=copy method=post action=/vote></form>", true},
         {"this.submit(); for (const end = Date.now() + 300; Date.now() < end;);", "", true},
         {"this.target = '_blank'", "", true},
-        {"window.open('', 'result'); this.target = 'result'; this.submit(); return false", "", true},
-        {"fetch(this.action, " + formData + "); return false", "", true},
+        // The engine drops what is aimed at another window, since there is none; nothing went out.
+        {"window.open('', 'result'); this.target = 'result'; this.submit(); return false", "", false},
+        // A handler that fails without refusing leaves the form to go, as for a person's press.
+        {"missing()", "", true},
+        // A script's request sends nothing while the page is being worked, since the engine could follow its
+        // redirect anywhere; the handler's false then leaves nothing to go.
+        {"fetch(this.action, " + formData + "); return false", "", false},
         {"fetch(this.action, " + formData + ")", "", true},
         {"fetch(this.action, " + formData + "); fetch(this.action, " + formData + "); return false", "",
-         true},
+         false},
         {"fetch(this.action, " + formData + "); this.submit(); return false", "", true},
         {"const x = new XMLHttpRequest(); x.open('POST', this.action); x.send(new URLSearchParams(new "
          "FormData(this)));"
          "return false",
-         "", true},
+         "", false},
         {"navigator.sendBeacon(this.action, new URLSearchParams(new FormData(this))); return false", "",
-         true},
+         false},
     };
     for (const auto& [onsubmit, more, sent] : variants) {
         SCOPED_TRACE(onsubmit.toStdString());
@@ -97,6 +102,25 @@ TEST_F(Voting, OneRequestAtMostWhateverThePagesHandlerDoes)
             EXPECT_THAT(sentTo(u"/vote").mid(before), ElementsAre("i=12345678&p=4321&r=9876&s=500&u="));
         }
     }
+}
+
+// The site as the host names it: its own root as the base, a host in upper case, an address on another port.
+TEST_F(Voting, TheTrustedSiteVotesHoweverItsAddressIsWritten)
+{
+    demo::PracticeServer mirror;
+    mirror.mountPage("/vote", "<title>IPAT　投票結果</title>");
+    mirror.mountPage("/confirm", confirmation(""));
+    const QString port = mirror.url().section(u':', 2).section(u'/', 0, 0);
+    link->assign("strBetLoginUrl", "HTTP://LOCALHOST:" + port + "/");
+
+    ASSERT_EQ(show("<base href=\"" + server.url() + "\">" + confirmation("")), psBetConfirm);
+    EXPECT_EQ(follow("BetConfPackage", {500}), psBetResult);
+    call("Navigate", {"http://localhost:" + port + "/confirm"});
+    ASSERT_EQ(nextPage(), psBetConfirm);
+    EXPECT_EQ(follow("BetConfPackage", {500}), psBetResult);
+    settle();
+    EXPECT_THAT(sentTo(u"/vote"), ElementsAre("i=12345678&p=4321&r=9876&s=500&u="));
+    EXPECT_THAT(mirror.requestsTo(u"/vote"), SizeIs(1));
 }
 
 TEST_F(Voting, OneRequestWhenTheHandlerSubmitsIntoAFrame)
@@ -132,10 +156,11 @@ TEST_F(Voting, OneRequestWhenTheHandlerSubmitsLater)
 
         const qsizetype before = sentTo(u"/vote").size();
         // The page asks the site before anyone presses, and the handler sends again when it hears back.
-        show(confirmation("if (!window.armed) arrival.then(() => { armed = true; " + later +
-                              "; document.s.u.value = 'tried' }); return true",
-                          "<form name=copy method=post action=/vote></form>"
-                          "<script>arrival = fetch('/arrived')</script>"));
+        show(confirmation(
+            "if (!window.armed) arrival.then(() => { armed = true; document.s.u.value = 'tried'; " + later +
+                " }); return true",
+            "<form name=copy method=post action=/vote></form>"
+            "<script>arrival = fetch('/arrived')</script>"));
         ASSERT_TRUE(succeeds("BetConfPackage", {500}));
         EXPECT_TRUE(waitUntil([&] { return fieldValue(u"s", u"u") == u"tried"; }));
         answer->set_value();
@@ -150,7 +175,7 @@ TEST_F(Voting, NoRequestWhenTheUserSaysNoOrTheHandlerFails)
     boxes->answer = [](const Message&) { return Answer::Cancel; };
     for (const char* onsubmit :
          {"return confirm('投票しますか')", "if (confirm('投票しますか')) this.submit(); return false",
-          "missing()", "this.remove()"}) {
+          "this.remove()"}) {
         SCOPED_TRACE(onsubmit);
         ASSERT_EQ(show(confirmation(onsubmit)), psBetConfirm);
         EXPECT_FALSE(succeeds("btnBetting"));

@@ -1,4 +1,4 @@
-#include "platform/browser/address_scopes.h"
+#include "platform/browser/origins.h"
 #include "tests/platform/browser/browser_fixture.h"
 
 #include <QUrl>
@@ -112,7 +112,7 @@ TEST_F(DocumentModel, AHandlerThatSubmitsAndASubmitAreOneRequest)
 
 TEST_F(DocumentModel, KeepsWhatWasDoneBeforeAFailureAndDoesNothingAfterIt)
 {
-    show(R"(<form name=s action=/vote onsubmit="missing();">
+    show(R"(<form name=s action=/vote onsubmit="this.remove();">
         <input name=a onchange="form.b.value = value + '!'"><input name=b></form>)");
     const auto onForm = [&](const std::function<void(const Node&)>& work) {
         return errorOf([&] { browser->withDocument([&](const Document& page) { work(page.form(u"s")); }); });
@@ -139,34 +139,39 @@ TEST_F(DocumentModel, KeepsWhatWasDoneBeforeAFailureAndDoesNothingAfterIt)
     EXPECT_TRUE(server.requestsTo(u"/vote").isEmpty());
 }
 
-// Of what one press sends, the page's handler included, none goes outside the scopes, and the caller learns
-// how much went out.
+// Of what one press sets off, the page's handler included, none goes outside the origins, and the caller
+// learns how much went out and how much was stopped.
 TEST_F(DocumentModel, SendsOnlyWhereTheCallAllowsAndTellsWhatWent)
 {
     demo::PracticeServer elsewhere(0, "127.0.0.2");
-    AddressScopes here;
-    here.addOrigin(QUrl(server.url()));
+    Origins here;
+    here.add(QUrl(server.url()));
     const QString away = elsewhere.url("/vote");
     const QString byScript = "{method: 'POST', body: new URLSearchParams(new FormData(this))}";
     const struct {
         QString page;
         bool bounded;
         int sent;
+        int blocked;
     } cases[] = {
-        {"<form name=s action=/vote><input name=a>", true, 1},
-        {"<form name=s action=" + away + "><input name=a>", true, 0},
-        {"<form name=s action=" + away + "><input name=a>", false, 1},
-        {"<base href=" + elsewhere.url() + "><form name=s action=vote><input name=a>", true, 0},
-        {"<form name=s action=/vote onsubmit=\"return false\"><input name=a>", true, 0},
+        {"<form name=s action=/vote><input name=a>", true, 1, 0},
+        {"<form name=s action=" + away + "><input name=a>", true, 0, 1},
+        {"<form name=s action=" + away + "><input name=a>", false, 0, 0},
+        {"<base href=" + elsewhere.url() + "><form name=s action=vote><input name=a>", true, 0, 1},
+        {"<form name=s action=/vote onsubmit=\"return false\"><input name=a>", true, 0, 0},
         {"<form name=s action=/vote onsubmit=\"fetch(action, " + byScript +
              "); return false\"><input name=a>",
-         true, 1},
+         true, 0, 1},
+        {"<form name=s action=/vote onsubmit=\"fetch(action, " + byScript +
+             "); return false\"><input name=a>",
+         false, 0, 0},
+        {"<form name=s action=/vote onsubmit=\"fetch(action, " + byScript + ")\"><input name=a>", true, 1, 1},
         {"<form name=s action=/vote onsubmit=\"fetch('" + away + "', " + byScript + ")\"><input name=a>",
-         true, 1},
-        {"<form name=s action=/vote onsubmit=\"action = '" + away + "'\"><input name=a>", true, 0},
+         true, 1, 1},
+        {"<form name=s action=/vote onsubmit=\"action = '" + away + "'\"><input name=a>", true, 0, 1},
     };
     int expected = 0;
-    for (const auto& [page, bounded, sent] : cases) {
+    for (const auto& [page, bounded, sent, blocked] : cases) {
         SCOPED_TRACE(page.toStdString());
         show(page);
         const auto [found, sending] =
@@ -181,8 +186,8 @@ TEST_F(DocumentModel, SendsOnlyWhereTheCallAllowsAndTellsWhatWent)
             });
         EXPECT_TRUE(found);
         EXPECT_EQ(sending.requests, sent);
-        EXPECT_EQ(sending.elsewhere, 0);
-        expected += sent;
+        EXPECT_EQ(sending.blocked, blocked);
+        expected += bounded ? sent : 1;
         ASSERT_TRUE(test::waitUntil([&] {
             return server.requestsTo(u"/vote").size() + elsewhere.requestsTo(u"/vote").size() >= expected;
         }));
@@ -205,7 +210,7 @@ TEST_F(DocumentModel, SendsOnlyWhereTheCallAllowsAndTellsWhatWent)
               "");
 
     show("settled");
-    EXPECT_EQ(server.requestsTo(u"/vote").size(), 3);
+    EXPECT_EQ(server.requestsTo(u"/vote").size(), 4);
     EXPECT_EQ(elsewhere.requestsTo(u"/vote").size(), 1) << "only where the call named no place";
 }
 
