@@ -153,10 +153,11 @@ TEST_F(DocumentModel, SendsOnlyWhereTheCallAllowsAndTellsWhatWent)
         bool bounded;
         int sent;
         int blocked;
+        bool loads = false; // a page, which the next case must not overtake
     } cases[] = {
-        {"<form name=s action=/vote><input name=a>", true, 1, 0},
+        {"<form name=s action=/vote><input name=a>", true, 1, 0, true},
         {"<form name=s action=" + away + "><input name=a>", true, 0, 1},
-        {"<form name=s action=" + away + "><input name=a>", false, 0, 0},
+        {"<form name=s action=" + away + "><input name=a>", false, 0, 0, true},
         {"<base href=" + elsewhere.url() + "><form name=s action=vote><input name=a>", true, 0, 1},
         {"<form name=s action=/vote onsubmit=\"return false\"><input name=a>", true, 0, 0},
         {"<form name=s action=/vote onsubmit=\"fetch(action, " + byScript +
@@ -165,15 +166,17 @@ TEST_F(DocumentModel, SendsOnlyWhereTheCallAllowsAndTellsWhatWent)
         {"<form name=s action=/vote onsubmit=\"fetch(action, " + byScript +
              "); return false\"><input name=a>",
          false, 0, 0},
-        {"<form name=s action=/vote onsubmit=\"fetch(action, " + byScript + ")\"><input name=a>", true, 1, 1},
+        {"<form name=s action=/vote onsubmit=\"fetch(action, " + byScript + ")\"><input name=a>", true, 1, 1,
+         true},
         {"<form name=s action=/vote onsubmit=\"fetch('" + away + "', " + byScript + ")\"><input name=a>",
-         true, 1, 1},
+         true, 1, 1, true},
         {"<form name=s action=/vote onsubmit=\"action = '" + away + "'\"><input name=a>", true, 0, 1},
     };
     int expected = 0;
-    for (const auto& [page, bounded, sent, blocked] : cases) {
+    for (const auto& [page, bounded, sent, blocked, loads] : cases) {
         SCOPED_TRACE(page.toStdString());
         show(page);
+        const int documentsBefore = documents;
         const auto [found, sending] =
             browser->withDocumentSending([&, bounded = bounded](const Document& document) {
                 if (bounded)
@@ -191,6 +194,11 @@ TEST_F(DocumentModel, SendsOnlyWhereTheCallAllowsAndTellsWhatWent)
         ASSERT_TRUE(test::waitUntil([&] {
             return server.requestsTo(u"/vote").size() + elsewhere.requestsTo(u"/vote").size() >= expected;
         }));
+        // As a host waits for the page that a vote brings: a load of its own, while that one is under way,
+        // can leave the engine with neither.
+        if (loads) {
+            ASSERT_TRUE(test::waitUntil([&] { return documents > documentsBefore && !browser->busy(); }));
+        }
     }
 
     // Nothing at all is done to a page outside them.
