@@ -55,26 +55,12 @@ db::Database openOrCompact(Services& services, const QString& path, IfMissing if
     }
 }
 
-// What a routine gives once it has reported its failure.
-template <typename Result>
-Result giveUp(const Error& error, OnFailure onFailure)
-{
-    if (onFailure == OnFailure::Throw)
-        throw error;
-    return Result();
-}
-
 } // namespace
 
 db::Database DBOpn(Services& services, const QString& path, IfMissing ifMissing, OnFailure onFailure)
 {
-    try {
-        return openOrCompact(services, path, ifMissing);
-    } catch (...) {
-        const Error error = currentError();
-        services.log.Report(error, "DBOpn");
-        return giveUp<db::Database>(error, onFailure);
-    }
+    return reportUnder<db::Database>(services, "DBOpn", onFailure,
+                                     [&] { return openOrCompact(services, path, ifMissing); });
 }
 
 db::RecordSet TBOpn(Services& services, const db::Database& database, const QString& source,

@@ -3,6 +3,9 @@
 #include "common/services.h"
 #include "family/argv_bag.h"
 #include "family/database_opening.h"
+#include "platform/runtime/error.h"
+
+#include <utility>
 
 // mdlOwAccess, the bet manager's road to its databases. Each routine reports its own failure and gives false
 // or none; a caller that uses none all the same meets error 91.
@@ -11,6 +14,29 @@ namespace zq {
 // After its report, a routine gives its failure value, or throws the error it reported to a caller that must
 // tell the user why.
 enum class OnFailure { GiveNone, Throw };
+
+// What a routine gives once it has reported its failure.
+template <typename Result>
+Result giveUp(const Error& error, OnFailure onFailure)
+{
+    if (onFailure == OnFailure::Throw)
+        throw error;
+    return Result();
+}
+
+// Runs the body of a routine: an error is reported under the routine's name, and then given up as the
+// caller asked.
+template <typename Result, typename Body>
+Result reportUnder(Services& services, const QString& procedure, OnFailure onFailure, Body&& body)
+{
+    try {
+        return std::forward<Body>(body)();
+    } catch (...) {
+        const Error error = currentError();
+        services.log.Report(error, procedure);
+        return giveUp<Result>(error, onFailure);
+    }
+}
 
 // Waits about two seconds for a file that another program holds. An unrecognised file is compacted, and if
 // that fails the program ends.

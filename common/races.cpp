@@ -45,21 +45,15 @@ QString raceKeyOf(Services& services, const db::Database& database, QDate date, 
 QString GetRaceKey(Services& services, const db::Database& database, QDate date, const QString& course,
                    int race, OnFailure onFailure)
 {
-    try {
-        return raceKeyOf(services, database, date, course, race, onFailure);
-    } catch (...) {
-        const Error error = currentError();
-        services.log.Report(error, "GetRaceKey");
-        if (onFailure == OnFailure::Throw)
-            throw error;
-        return QString();
-    }
+    return reportUnder<QString>(services, "GetRaceKey", onFailure,
+                                [&] { return raceKeyOf(services, database, date, course, race, onFailure); });
 }
 
 std::optional<QDate> GetRaceDate(Services& services, const db::Database& database, const QString& raceKey,
                                  OnFailure onFailure)
 {
-    try {
+    using Result = std::optional<QDate>;
+    return reportUnder<Result>(services, "GetRaceDate", onFailure, [&]() -> Result {
         for (const QString programme : programmes) {
             const db::RecordSet rows =
                 TBOpn(services, database, "SELECT 年月日 FROM " + programme + " WHERE レースキー = ?;",
@@ -68,17 +62,11 @@ std::optional<QDate> GetRaceDate(Services& services, const db::Database& databas
                 break;
             if (!rows.atEnd()) {
                 const auto moment = tryToDateTime(formatText(rows.value("年月日").text(), u"@@@@/@@/@@"));
-                return moment ? std::optional(moment->date()) : std::nullopt;
+                return moment ? Result(moment->date()) : std::nullopt;
             }
         }
         return std::nullopt;
-    } catch (...) {
-        const Error error = currentError();
-        services.log.Report(error, "GetRaceDate");
-        if (onFailure == OnFailure::Throw)
-            throw error;
-        return std::nullopt;
-    }
+    });
 }
 
 QString GetJomei(const QString& raceKey)
