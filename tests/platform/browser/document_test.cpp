@@ -141,6 +141,48 @@ TEST_F(DocumentModel, KeepsWhatWasDoneBeforeAFailureAndDoesNothingAfterIt)
 
 // Of what one press sets off, the page's handler included, none goes outside the origins, and the caller
 // learns how much went out and how much was stopped.
+// The acting script checks a credential's form against the origins that it is handed, in the engine's own
+// writing of an address; the gate checks requests by Origins. Both must draw the line in the same place.
+TEST_F(DocumentModel, WritesACredentialOnlyIntoAFormThatGoesWhereOriginsAllow)
+{
+    const QString here = server.url();
+    const QUrl own(here);
+    const QString port = QString::number(own.port());
+    const QString trustedFile = QUrl::fromLocalFile("/tmp/zq-trusted.html").toString();
+    Origins trusted;
+    trusted.add(own);
+    trusted.add(QUrl(trustedFile));
+    const std::pair<QString, bool> actions[] = {
+        {"", true},
+        {"/x/../y?z#w", true},
+        {server.url("/x"), true},
+        {here.toUpper() + "/x", true},
+        {"http://user@127.0.0.1:" + port + "/x", true},
+        {trustedFile + "?a#b", true},
+        {"http://localhost:" + port + "/x", false},
+        {"https://127.0.0.1:" + port + "/x", false},
+        {"http://127.0.0.1:" + QString::number(own.port() + 1) + "/x", false},
+        {"http://[::1]:" + port + "/x", false},
+        {QUrl::fromLocalFile("/tmp/zq-other.html").toString(), false},
+        {"data:text/html,x", false},
+    };
+    for (const auto& [action, allowed] : actions) {
+        SCOPED_TRACE(action.toStdString());
+        show("<form name=s action=\"" + action + "\"><input name=a>");
+        const auto [resolved, sending] = browser->withDocumentSending([&](const Document& document) {
+            document.sendOnlyTo(trusted);
+            const Node form = document.form(u"s");
+            form.item(u"a").fillIn("secret");
+            return form.action();
+        });
+        EXPECT_EQ(trusted.contains(resolved), allowed) << resolved.toStdString();
+        EXPECT_EQ(sending.refused, !allowed);
+        EXPECT_EQ(browser->withDocument(
+                      [](const Document& document) { return document.form(u"s").item(u"a").value(); }),
+                  allowed ? "secret" : "");
+    }
+}
+
 TEST_F(DocumentModel, SendsOnlyWhereTheCallAllowsAndTellsWhatWent)
 {
     demo::PracticeServer elsewhere(0, "127.0.0.2");
