@@ -5,34 +5,190 @@
 
 #include <httplib.h>
 
+#include <QCryptographicHash>
+
+#include <algorithm>
 #include <map>
 #include <mutex>
+#include <optional>
+#include <poll.h>
 #include <thread>
 
 namespace zq::demo {
 namespace {
 
+QString decodeField(QByteArray encoded);
+void addFields(Request& request, const QByteArray& form);
+
+// The opening of a WebSocket, as a real server takes it: the upgrade must be asked for in both headers.
+struct SocketOpening {
+    QByteArray target;
+    QByteArray key;
+    qsizetype length = 0; // of the head, up to and with its blank line
+
+    static std::optional<SocketOpening> in(const QByteArray& head)
+    {
+        const qsizetype end = head.indexOf("\r\n\r\n");
+        if (end < 0)
+            return {};
+        SocketOpening opening{.length = end + 4};
+        bool upgrade = false, connection = false;
+        const QList<QByteArray> lines = head.left(end).split('\n');
+        opening.target = lines.value(0).split(' ').value(1);
+        for (const QByteArray& line : lines.mid(1)) {
+            const QByteArray name = line.left(line.indexOf(':')).trimmed().toLower();
+            const QByteArray value = line.mid(line.indexOf(':') + 1).trimmed();
+            if (name == "upgrade")
+                upgrade = value.toLower() == "websocket";
+            else if (name == "connection")
+                connection = std::ranges::any_of(value.toLower().split(','), [](const QByteArray& token) {
+                    return token.trimmed() == "upgrade";
+                });
+            else if (name == "sec-websocket-key")
+                opening.key = value;
+        }
+        if (!upgrade || !connection || opening.key.isEmpty())
+            return {};
+        return opening;
+    }
+};
+
+bool receiveAll(socket_t socket, char* bytes, std::size_t size)
+{
+    while (size > 0) {
+        const ssize_t got = recv(socket, bytes, size, 0);
+        if (got <= 0)
+            return false;
+        bytes += got;
+        size -= static_cast<std::size_t>(got);
+    }
+    return true;
+}
+
+bool sendAll(socket_t socket, const QByteArray& bytes)
+{
+    return send(socket, bytes.constData(), static_cast<std::size_t>(bytes.size()), MSG_NOSIGNAL) ==
+           bytes.size();
+}
+
+QByteArray frame(int opcode, const QByteArray& payload)
+{
+    QByteArray bytes(1, static_cast<char>(0x80 | opcode));
+    if (payload.size() < 126) {
+        bytes.append(static_cast<char>(payload.size()));
+    } else {
+        bytes.append(static_cast<char>(126));
+        bytes.append(static_cast<char>(payload.size() >> 8)).append(static_cast<char>(payload.size() & 0xff));
+    }
+    return bytes + payload;
+}
+
 // Answers one request for each connection, since an idle one would hold up the end of the server, and lets
-// a handler cut the connection that it is answering.
+// a handler cut the connection that it is answering. A WebSocket is served here, as the library has none.
 class Server final : public httplib::Server {
 public:
+    explicit Server(std::function<void(const Request&)> record) : m_record(std::move(record)) {}
+
     static void dropConnection() { shutdown(connection, SHUT_RDWR); }
 
 private:
     bool process_and_close_socket(socket_t socket) override
     {
         connection = socket;
-        const auto serve = [this](httplib::Stream& stream) {
-            bool closed = false;
-            return process_request(stream, true, closed, nullptr);
-        };
-        const bool served = httplib::detail::process_client_socket(socket, read_timeout_sec_, 0,
-                                                                   write_timeout_sec_, 0, serve);
+        if (const auto opening = SocketOpening::in(peekHead(socket))) {
+            serveSocket(socket, *opening);
+        } else {
+            const auto serve = [this](httplib::Stream& stream) {
+                bool closed = false;
+                return process_request(stream, true, closed, nullptr);
+            };
+            httplib::detail::process_client_socket(socket, read_timeout_sec_, 0, write_timeout_sec_, 0,
+                                                   serve);
+        }
         dropConnection();
         close(socket);
-        return served;
+        return true;
     }
 
+    // What has arrived of the request's head, left for whoever reads it.
+    static QByteArray peekHead(socket_t socket)
+    {
+        QByteArray head(8192, Qt::Uninitialized);
+        for (int round = 0; round < 1000; ++round) {
+            pollfd readable{socket, POLLIN, 0};
+            if (poll(&readable, 1, 5000) <= 0)
+                return {};
+            const ssize_t got = recv(socket, head.data(), static_cast<std::size_t>(head.size()), MSG_PEEK);
+            if (got <= 0)
+                return {};
+            const QByteArray seen = head.left(got);
+            if (seen.contains("\r\n\r\n") || got == head.size())
+                return seen;
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        return {};
+    }
+
+    void serveSocket(socket_t socket, const SocketOpening& opening)
+    {
+        QByteArray head(static_cast<int>(opening.length), Qt::Uninitialized);
+        if (!receiveAll(socket, head.data(), static_cast<std::size_t>(head.size())))
+            return;
+        const qsizetype query =
+            opening.target.contains('?') ? opening.target.indexOf('?') : opening.target.size();
+        Request request{"WEBSOCKET", QString::fromLatin1(opening.target.left(query))};
+        addFields(request, opening.target.mid(query + 1));
+        m_record(request);
+        const QByteArray accept =
+            QCryptographicHash::hash(opening.key + "258EAFA5-E914-47DA-95CA-C5AB0DC85B11",
+                                     QCryptographicHash::Sha1)
+                .toBase64();
+        if (!sendAll(socket,
+                     "HTTP/1.1 101 Switching Protocols\r\nUpgrade: websocket\r\nConnection: Upgrade\r\n"
+                     "Sec-WebSocket-Accept: " +
+                         accept + "\r\n\r\n"))
+            return;
+        for (;;) {
+            unsigned char start[2];
+            if (!receiveAll(socket, reinterpret_cast<char*>(start), 2))
+                return;
+            const int opcode = start[0] & 0x0f;
+            quint64 length = start[1] & 0x7f;
+            if (length >= 126) {
+                unsigned char extended[8];
+                const std::size_t size = length == 126 ? 2 : 8;
+                if (!receiveAll(socket, reinterpret_cast<char*>(extended), size))
+                    return;
+                length = 0;
+                for (std::size_t i = 0; i < size; ++i)
+                    length = length << 8 | extended[i];
+            }
+            if (length > 1 << 20)
+                return;
+            char mask[4] = {};
+            if ((start[1] & 0x80) && !receiveAll(socket, mask, 4))
+                return;
+            QByteArray payload(static_cast<qsizetype>(length), Qt::Uninitialized);
+            if (!receiveAll(socket, payload.data(), static_cast<std::size_t>(length)))
+                return;
+            for (qsizetype i = 0; i < payload.size(); ++i)
+                payload[i] = static_cast<char>(payload[i] ^ mask[i % 4]);
+            if (opcode == 8) {
+                sendAll(socket, frame(8, payload.left(2)));
+                return;
+            }
+            if (opcode == 9) {
+                sendAll(socket, frame(10, payload));
+            } else if (opcode == 1) {
+                Request message{"MESSAGE", request.path, {{"data", QString::fromUtf8(payload)}}};
+                m_record(message);
+                if (!sendAll(socket, frame(1, payload)))
+                    return;
+            }
+        }
+    }
+
+    std::function<void(const Request&)> m_record;
     static inline thread_local socket_t connection = -1;
 };
 
@@ -71,9 +227,17 @@ void encodeReply(const Reply& reply, httplib::Response& raw)
     if (!reply.location.isEmpty())
         raw.set_header("Location", reply.location.toStdString());
 
+    QString type = "text/html; charset=Shift_JIS";
+    for (const auto& [name, value] : reply.headers) {
+        if (name.compare(u"Content-Type", Qt::CaseInsensitive) == 0)
+            type = value;
+        else
+            raw.set_header(name.toStdString(), value.toStdString());
+    }
+
     // Given as a plain text, the page would be compressed, which takes longer than loading it.
     const QByteArray page = cp932::encode(reply.html) + '\n';
-    raw.set_content_provider(page.size(), "text/html; charset=Shift_JIS",
+    raw.set_content_provider(page.size(), type.toStdString(),
                              [page](std::size_t offset, std::size_t length, httplib::DataSink& sink) {
                                  return sink.write(page.constData() + offset, length);
                              });
@@ -101,7 +265,10 @@ Reply Reply::notFound()
 }
 
 struct PracticeServer::State {
-    Server server;
+    Server server{[this](const Request& request) {
+        const std::scoped_lock lock(mutex);
+        requests.append(request);
+    }};
     QString address;
     int port = 0;
     std::thread listener;

@@ -11,6 +11,7 @@
 namespace zq::demo {
 
 struct Request {
+    // "WEBSOCKET" for a socket's opening, and "MESSAGE" for each text that it carries, in the field "data".
     QString method;
     QString path;                              // whole, from the first "/" up to the query
     QList<std::pair<QString, QString>> fields; // of the query and the posted form, in order
@@ -27,11 +28,14 @@ struct Reply {
     QMap<QString, QString> cookies; // to be set, for the whole server
     QString location;               // with a status that redirects
     bool dropped = false;           // the connection is closed without a byte of answer
+    // Any others, such as another "Content-Type" than a Shift-JIS page's.
+    QList<std::pair<QString, QString>> headers;
 
     static Reply notFound();
 };
 
-// A web server on loopback that speaks Shift-JIS, as the real sites do.
+// A web server on loopback that speaks Shift-JIS, as the real sites do. At every path it also takes a
+// WebSocket, which answers each text with the same text.
 class PracticeServer {
 public:
     // Called on the server's threads, several at a time.

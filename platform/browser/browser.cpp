@@ -166,17 +166,18 @@ Sending Browser::carryOut(const PageTree& tree)
     if (tree.actions.isEmpty())
         return {};
     // Only a call that names its places is bounded; any other sends as the page would.
-    WebPage::Acting acting(*m_page, tree.allowed, pressesIn(tree.actions));
-    const QString answer = m_page->evaluate(actingScript(m_ticket, tree));
-    if (answer.section(u'\0', 0, 0) == u"1")
-        acting.hold();
+    const bool press = pressesIn(tree.actions);
+    WebPage::Acting acting(*m_page, tree.allowed, press);
+    if (!acting.allowed())
+        return {.refused = true};
+    const QString answer = m_page->evaluate(actingScript(m_ticket, tree, press));
     const RequestGate::Tally tally = acting.end();
     const Sending sending{
-        .requests = tally.sent, .blocked = tally.blocked, .refused = answer.section(u'\0', 1, 1) == u"1"};
+        .requests = tally.sent, .blocked = tally.blocked, .refused = answer.section(u'\0', 0, 0) == u"1"};
     // A caller who is told that nothing was sent would send it again.
     if (sending.requests > 0)
         return sending;
-    QString complaint = answer.section(u'\0', 2);
+    QString complaint = answer.section(u'\0', 1);
     if (complaint.isEmpty() && acting.declined() && submits(tree.actions))
         complaint = QStringLiteral("The user answered the page with no");
     if (!complaint.isEmpty())

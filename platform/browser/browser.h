@@ -26,8 +26,10 @@ inline constexpr int BrowserFailure = static_cast<int>(0x80004005);
 struct Sending {
     int requests = 0; // that send something (a body, or a form), all of them to an allowed place
     int blocked = 0;  // of any kind, that were stopped: aimed elsewhere, or one more than a press may send
-    bool refused = false; // a credential was not written, as its form would have taken it elsewhere
-    bool later = false;   // inside another call, which carries the actions out when it ends
+    // Nothing was done, as the page has a socket open to another origin; or a credential was not written, as
+    // its form would have taken it elsewhere.
+    bool refused = false;
+    bool later = false; // inside another call, which carries the actions out when it ends
 };
 
 // A browser with a session of its own, kept in memory. It works with or without a view.

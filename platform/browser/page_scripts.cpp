@@ -35,11 +35,11 @@ QString readingScript(int ticket)
     return call("reading.js", {ticket});
 }
 
-QString actingScript(int ticket, const PageTree& tree)
+QString actingScript(int ticket, const PageTree& tree, bool press)
 {
     const QJsonValue trusted =
         tree.allowed ? QJsonValue(QJsonArray::fromStringList(tree.allowed->keys())) : QJsonValue();
-    return call("acting.js", {ticket, tree.url, tree.actions, trusted});
+    return call("acting.js", {ticket, tree.url, tree.actions, trusted, press});
 }
 
 QString fenceScript(const QString& address)

@@ -14,7 +14,7 @@ QString readingScript(int ticket);
 // Carries out the tree's actions on the nodes left under the ticket, up to the first that fails. The trusted
 // places are those to which a credential may go. Answers whether the page is held now, whether a credential
 // was refused, and what went wrong, with NUL between them.
-QString actingScript(int ticket, const PageTree& tree);
+QString actingScript(int ticket, const PageTree& tree, bool press);
 
 // Makes a request to the address, which the gate is to recognise.
 QString fenceScript(const QString& address);

@@ -1,5 +1,6 @@
 #include "platform/browser/request_gate.h"
 
+#include <algorithm>
 #include <utility>
 
 namespace zq {
@@ -7,23 +8,40 @@ namespace zq {
 bool RequestGate::sends(const Request& request)
 {
     const QByteArray method = request.method.toUpper();
-    return request.formSubmission || !(method == "GET" || method == "HEAD" || method == "OPTIONS");
+    const bool body = !(method == "GET" || method == "HEAD" || method == "OPTIONS");
+    // A hop of a form's navigation carries its query or body no further unless its method keeps the body.
+    return body || (request.formSubmission && !request.hop);
 }
 
 bool RequestGate::allows(const Request& request) const
 {
+    if (m_guard == Guard::Closed || request.kind == Kind::Unbound)
+        return false;
+    if (request.resends && !request.hostAsked)
+        return false;
+    // The host's own navigation leaves the document, and with it what was filled in.
     if (request.hostAsked && request.kind == Kind::Page)
         return true;
-    const bool restricted = m_acting || m_guarded;
-    if (restricted && !m_trusted.contains(request.url))
+    if (m_left && !request.initiator.isEmpty() && request.initiator != m_current)
+        return allowsUnder(*m_left, request);
+    return allowsUnder({m_acting && m_guard == Guard::Open ? Guard::Guarded : m_guard, m_trusted}, request);
+}
+
+bool RequestGate::allowsUnder(const Rules& rules, const Request& request) const
+{
+    if (rules.guard == Guard::Open)
+        return true;
+    if (!rules.trusted.contains(request.url))
         return false;
     if (!sends(request))
         return true;
     // The engine may follow a redirect of a script's request although the gate has stopped the new hop
     // (seen under load: a 307 of a trusted fetch took its body to another site), so none may send anything.
-    if (restricted && request.kind == Kind::Other)
+    if (request.kind == Kind::Other)
         return false;
-    return !(m_held || (m_acting && m_press && m_tally.sent > 0));
+    if (rules.guard == Guard::Held)
+        return false;
+    return !(m_acting && m_press && m_tally.sent > 0);
 }
 
 bool RequestGate::letsStart(const Request& request)
@@ -40,42 +58,59 @@ bool RequestGate::admits(const Request& request)
         ++m_tally.blocked;
         return false;
     }
+    if (request.kind == Kind::Socket)
+        m_sockets.append(Origins::keyOf(request.url));
     if (m_acting && sends(request) && !(request.hostAsked && request.kind == Kind::Page))
         ++m_tally.sent;
-    if (request.kind == Kind::Page)
-        m_leaving = true;
     return true;
 }
 
-void RequestGate::beginActing(const Origins& trusted, bool press)
+bool RequestGate::beginActing(const Origins& trusted, bool press)
 {
+    if (m_guard == Guard::Closed ||
+        std::ranges::any_of(m_sockets, [&](const QString& place) { return !trusted.contains(place); }))
+        return false;
     m_trusted = trusted;
     m_acting = true;
     m_press = press;
-    m_held = false;
-    m_guarded = true;
-    m_leaving = false;
+    m_actedOn = true;
+    m_guard = Guard::Guarded;
     m_tally = {};
+    return true;
 }
 
-RequestGate::Tally RequestGate::endActing(bool held)
+RequestGate::Tally RequestGate::endActing()
 {
     m_acting = false;
-    // What a press sets off and comes later would not be in the tally that its caller is told.
-    m_held = held || m_press;
+    // What a press sets off and comes later would not be in the tally that its caller is told. A document
+    // that the press has already replaced is not the one that was pressed.
+    if (m_press && m_actedOn)
+        m_guard = Guard::Held;
     return std::exchange(m_tally, {});
 }
 
-void RequestGate::pageLoaded()
+void RequestGate::release()
 {
-    if (std::exchange(m_leaving, false))
-        documentLeft();
+    if (m_guard == Guard::Held)
+        m_guard = Guard::Guarded;
 }
 
-void RequestGate::documentLeft()
+void RequestGate::documentReplaced(const QString& origin)
 {
-    m_guarded = false;
-    m_held = false;
+    if (m_guard == Guard::Closed)
+        return;
+    // While a press is still being counted, what its document sends on its way out is held to the press.
+    const Guard left = m_acting && m_press && m_actedOn ? Guard::Held : m_acting ? Guard::Guarded : m_guard;
+    m_left = left == Guard::Open ? std::nullopt : std::optional(Rules{left, m_trusted});
+    m_current = origin;
+    m_guard = Guard::Open;
+    m_actedOn = false;
+    m_sockets.clear();
+}
+
+void RequestGate::pageEnded()
+{
+    documentReplaced(QString());
 }
 
 } // namespace zq

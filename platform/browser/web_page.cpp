@@ -22,6 +22,7 @@
 
 #include <algorithm>
 #include <csignal>
+#include <map>
 #include <thread>
 #include <unistd.h>
 #include <utility>
@@ -60,6 +61,8 @@ void configureEngine()
 
 } // namespace
 
+// The engine calls it for every request of the session, on the thread of the page: the page's, its frames'
+// and its workers', also those of workers that belong to no page, which only a session's interceptor sees.
 class WebPage::Requests final : public QWebEngineUrlRequestInterceptor {
 public:
     explicit Requests(QObject* parent)
@@ -68,41 +71,54 @@ public:
     {
     }
 
-    // The engine calls it on the thread of the page, for every request of the page, its frames and workers.
     void interceptRequest(QWebEngineUrlRequestInfo& request) override
     {
+        using Info = QWebEngineUrlRequestInfo;
+        const auto type = request.resourceType();
         // When a connection that was kept alive breaks, the engine silently sends the request again, even a
-        // form that the site has already acted on. On a fresh connection it never does.
-        request.setHttpHeader("Connection", "close");
+        // form that the site has already acted on. On a fresh connection it never does. A socket's opening
+        // must ask for the upgrade instead.
+        if (type != Info::ResourceTypeWebSocket)
+            request.setHttpHeader("Connection", "close");
         const QUrl url = request.requestUrl();
         if (url.path() == m_fencePath) {
             m_fencesSeen = std::max(m_fencesSeen, url.query().toInt());
             request.block(true);
             return;
         }
-        const auto type = request.resourceType();
         const auto navigation = request.navigationType();
-        const bool page = type == QWebEngineUrlRequestInfo::ResourceTypeMainFrame;
-        // Only the host's own load is typed; the history and reloading, only while the host has asked.
-        const bool hostAsked =
-            page && (navigation == QWebEngineUrlRequestInfo::NavigationTypeTyped ||
-                     (hostStepping && (navigation == QWebEngineUrlRequestInfo::NavigationTypeBackForward ||
-                                       navigation == QWebEngineUrlRequestInfo::NavigationTypeReload)));
-        const RequestGate::Request asked{
+        RequestGate::Request asked{
             .url = url,
             .method = request.requestMethod(),
-            .kind = page                                                     ? RequestGate::Kind::Page
-                    : type == QWebEngineUrlRequestInfo::ResourceTypeSubFrame ? RequestGate::Kind::Frame
-                                                                             : RequestGate::Kind::Other,
-            .formSubmission = navigation == QWebEngineUrlRequestInfo::NavigationTypeFormSubmitted,
-            .hostAsked = hostAsked,
+            .kind = kindOf(type),
+            .formSubmission = navigation == Info::NavigationTypeFormSubmitted,
+            .initiator = Origins::keyOf(request.initiator()),
         };
+        if (asked.kind == RequestGate::Kind::Page || asked.kind == RequestGate::Kind::Frame) {
+            // The engine tells a reload that the page's script makes as a redirect.
+            asked.resends = asked.method == "POST" && (navigation == Info::NavigationTypeReload ||
+                                                       navigation == Info::NavigationTypeRedirect ||
+                                                       navigation == Info::NavigationTypeBackForward);
+            const Expected expected = take(asked.kind, url);
+            asked.hop = expected.hop;
+            asked.hostAsked = expected.hostAsked;
+        }
         if (!gate.admits(asked)) {
             request.block(true);
             return;
         }
-        if (page)
-            lastPageWasPosted = request.requestMethod() == "POST";
+        if (asked.kind == RequestGate::Kind::Page && !asked.hop)
+            lastPageWasPosted = asked.method == "POST";
+    }
+
+    // What the engine told of a navigation before it asked for it here.
+    struct Expected {
+        bool hop = false;
+        bool hostAsked = false;
+    };
+    void expect(RequestGate::Kind kind, const QUrl& url, Expected expected)
+    {
+        m_expected[{kind, url}] = expected;
     }
 
     // An address of the page's origin at which the gate knows the request by its number.
@@ -119,12 +135,40 @@ public:
 
     RequestGate gate;
     bool lastPageWasPosted = false;
-    bool hostStepping = false;
 
 private:
+    static RequestGate::Kind kindOf(QWebEngineUrlRequestInfo::ResourceType type)
+    {
+        using Info = QWebEngineUrlRequestInfo;
+        switch (type) {
+        case Info::ResourceTypeMainFrame:
+            return RequestGate::Kind::Page;
+        case Info::ResourceTypeSubFrame:
+            return RequestGate::Kind::Frame;
+        case Info::ResourceTypeWebSocket:
+            return RequestGate::Kind::Socket;
+        case Info::ResourceTypeServiceWorker:
+        case Info::ResourceTypeSharedWorker:
+            return RequestGate::Kind::Unbound;
+        default:
+            return RequestGate::Kind::Other;
+        }
+    }
+
+    Expected take(RequestGate::Kind kind, const QUrl& url)
+    {
+        const auto found = m_expected.find({kind, url});
+        if (found == m_expected.end())
+            return {};
+        const Expected expected = found->second;
+        m_expected.erase(found);
+        return expected;
+    }
+
     const QString m_fencePath;
     int m_fencesSent = 0;
     int m_fencesSeen = 0;
+    std::map<std::pair<RequestGate::Kind, QUrl>, Expected> m_expected;
 };
 
 WebPage* WebPage::make(std::shared_ptr<MessageBoxes> boxes, std::chrono::milliseconds patience,
@@ -139,10 +183,12 @@ WebPage* WebPage::make(std::shared_ptr<MessageBoxes> boxes, std::chrono::millise
 WebPage::WebPage(QWebEngineProfile* session, std::shared_ptr<MessageBoxes> boxes,
                  std::chrono::milliseconds patience, Listener listener)
     : QWebEnginePage(session), m_boxes(std::move(boxes)), m_patience(patience),
-      m_listener(std::move(listener)), m_requests(new Requests(this)),
+      m_listener(std::move(listener)), m_requests(new Requests(session)),
       m_frameSignal(QUuid::createUuid().toString())
 {
-    setUrlRequestInterceptor(m_requests);
+    // The session's, so that it sees the requests of workers that belong to no page, and outlives the page
+    // for what its frames still send while the page closes.
+    session->setUrlRequestInterceptor(m_requests);
     settings()->setDefaultTextEncoding("Shift_JIS");
     settings()->setAttribute(QWebEngineSettings::AutoLoadIconsForPage, false);
     // Otherwise a page from a file could not send its form to a site.
@@ -158,6 +204,8 @@ WebPage::WebPage(QWebEngineProfile* session, std::shared_ptr<MessageBoxes> boxes
 void WebPage::retire()
 {
     m_listener = nullptr;
+    // A page that closes sends nothing on its way out.
+    m_requests->gate.close();
     if (m_withUser)
         return;
     const std::unique_ptr<QWebEngineProfile> session(profile());
@@ -179,7 +227,7 @@ void WebPage::open(const QUrl& url)
     // A page that hangs would also hold up the next one from its site.
     catchUp();
     expect(url);
-    m_hostLoading = true;
+    m_hostAsks = HostStep{NavigationTypeTyped, url};
     load(url);
 }
 
@@ -199,6 +247,7 @@ void WebPage::goTo(const QWebEngineHistoryItem& item)
     // A step between two places of one page loads nothing.
     if (item.url() == url() || !item.url().matches(url(), QUrl::RemoveFragment))
         m_starting = true;
+    m_hostAsks = HostStep{NavigationTypeBackForward, item.url()};
     history()->goToItem(item);
 }
 
@@ -209,12 +258,12 @@ void WebPage::triggerAction(WebAction action, bool checked)
         !userAgrees("このページを更新すると、送信済みの内容がもう一度送信されます。\r\n"
                     "投票の後では、同じ投票が繰り返されることがあります。再送信しますか？"))
         return;
-    if (reloads || action == Back || action == Forward) {
+    if (reloads || action == Back || action == Forward)
         catchUp();
-        m_requests->hostStepping = true;
-    }
-    if (reloads && hasDocument())
+    if (reloads && hasDocument()) {
         m_starting = true;
+        m_hostAsks = HostStep{NavigationTypeReload, url()};
+    }
     if (action == Stop)
         m_starting = false;
     // The engine's own steps pass over every page that no person has clicked on.
@@ -229,11 +278,11 @@ void WebPage::triggerAction(WebAction action, bool checked)
 void WebPage::loadChanged(const QWebEngineLoadingInfo& load)
 {
     m_starting = false;
-    if (load.status() == QWebEngineLoadingInfo::LoadStartedStatus)
+    m_loading = load.status() == QWebEngineLoadingInfo::LoadStartedStatus;
+    if (m_loading)
         return;
-    m_requests->hostStepping = false;
-    m_hostLoading = false;
-    m_requests->gate.pageLoaded();
+    // Whatever the load brought, the gate learns of a new document only from the document itself.
+    m_hostLoad = false;
     announce(Notice::Download);
     // The engine reports a navigation that we refused as a failed load, but the page stayed as it was.
     const bool refused = load.status() == QWebEngineLoadingInfo::LoadFailedStatus && load.url() == m_refused;
@@ -248,7 +297,7 @@ void WebPage::loadChanged(const QWebEngineLoadingInfo& load)
 void WebPage::rendererEnded()
 {
     m_hasDocument = false;
-    m_requests->gate.documentLeft();
+    m_requests->gate.pageEnded();
     if (std::exchange(m_endingRenderer, false))
         return;
     // Whoever waits for a page must learn that there is none.
@@ -279,12 +328,13 @@ QString WebPage::evaluate(const QString& script)
 WebPage::Acting::Acting(WebPage& page, const std::optional<Origins>& trusted, bool press)
     : m_page(page), m_bounded(trusted.has_value())
 {
-    m_page.m_acting = true;
     m_page.m_declined = false;
-    if (m_bounded)
-        m_page.m_requests->gate.beginActing(*trusted, press);
-    else
+    if (m_bounded) {
+        m_allowed = m_page.m_requests->gate.beginActing(*trusted, press);
+    } else {
         m_page.m_requests->gate.release();
+    }
+    m_page.m_acting = m_allowed;
 }
 
 WebPage::Acting::~Acting()
@@ -296,26 +346,27 @@ WebPage::Acting::~Acting()
 RequestGate::Tally WebPage::Acting::end()
 {
     m_ended = true;
+    if (!m_allowed)
+        return {};
     // A submission starts in the page's next task. After one more trip it has, and the browser is busy.
     m_page.catchUp();
     if (m_bounded) {
         Requests& requests = *m_page.m_requests;
         try {
             const QString fence = requests.fence(m_page.url());
+            // A page's rules may forbid even that request. What comes after the tally is stopped all the
+            // same.
             if (!fence.isEmpty() && m_page.rendererRuns()) {
                 m_page.evaluate(fenceScript(fence));
-                // A page's rules may forbid even that request. What comes after the tally is then stopped.
-                if (!m_page.waitFor([&] { return requests.fenceArrived() || !m_page.rendererRuns(); },
-                                    fencePatience))
-                    m_held = true;
+                m_page.waitFor([&] { return requests.fenceArrived() || !m_page.rendererRuns(); },
+                               fencePatience);
             }
         } catch (const Error&) {
             // The page is gone or hangs; what it still sends is stopped all the same.
-            m_held = true;
         }
     }
     m_page.m_acting = false;
-    return m_bounded ? m_page.m_requests->gate.endActing(m_held) : RequestGate::Tally();
+    return m_bounded ? m_page.m_requests->gate.endActing() : RequestGate::Tally();
 }
 
 void WebPage::catchUp() noexcept
@@ -384,28 +435,46 @@ bool WebPage::userAgrees(const QString& question)
     });
 }
 
-// The engine asks here before a navigation starts and before it follows a redirect. A navigation that is
-// refused here leaves the page as it is, where one that the gate stops later would show an error page; and
-// what the gate decides on a redirect's hop may come too late (seen under load: a 307 of a form that the gate
-// stopped reached the other site all the same).
+// The engine asks here before a navigation starts and before it follows a redirect, and then hands the
+// request to the gate as well. A navigation that is refused here leaves the page as it is, where one that the
+// gate stops later would show an error page; and what the gate decides on a redirect's hop may come too late
+// (seen under load: a 307 of a form that the gate stopped reached the other site all the same).
 bool WebPage::acceptNavigationRequest(const QUrl& url, NavigationType type, bool isMainFrame)
 {
+    using Kind = RequestGate::Kind;
+    const Kind kind = isMainFrame ? Kind::Page : Kind::Frame;
+    // The engine tells a reload that the page's script makes as a redirect, but one that comes while nothing
+    // loads.
+    const bool hop = type == NavigationTypeRedirect && (!isMainFrame || m_loading);
+    const bool pageReloads = isMainFrame && type == NavigationTypeRedirect && !hop;
+    bool hostAsked = false;
+    if (isMainFrame && hop) {
+        hostAsked = m_hostLoad;
+    } else if (isMainFrame) {
+        hostAsked = hostAsks(url, type);
+        m_hostLoad = hostAsked;
+    }
     const RequestGate::Request asked{
         .url = url,
-        .kind = isMainFrame ? RequestGate::Kind::Page : RequestGate::Kind::Frame,
+        .kind = kind,
         .formSubmission = type == NavigationTypeFormSubmitted,
-        .hostAsked = isMainFrame && (type == NavigationTypeTyped || m_hostLoading ||
-                                     (m_requests->hostStepping &&
-                                      (type == NavigationTypeBackForward || type == NavigationTypeReload))),
+        .resends = (pageReloads || type == NavigationTypeReload) && m_shownByPost,
+        .hop = hop,
+        .hostAsked = hostAsked,
     };
-    // The hop carries what its request sent, and is counted with it.
-    const bool starts =
-        type == NavigationTypeRedirect
-            ? m_requests->gate.letsStart({.url = url, .kind = asked.kind, .hostAsked = asked.hostAsked})
-            : m_requests->gate.letsStart(asked);
-    if (!starts && isMainFrame)
+    const bool starts = m_requests->gate.letsStart(asked);
+    if (starts)
+        m_requests->expect(kind, url, {.hop = hop, .hostAsked = hostAsked});
+    else if (isMainFrame)
         m_refused = url;
     return starts;
+}
+
+// The one rule for what the host asked for: each step of the host's lasts for the navigation it was set for.
+bool WebPage::hostAsks(const QUrl& url, NavigationType type)
+{
+    const std::optional<HostStep> step = std::exchange(m_hostAsks, std::nullopt);
+    return step && step->type == type && step->url.matches(url, QUrl::RemoveFragment);
 }
 
 void WebPage::javaScriptAlert(const QUrl&, const QString& text)
@@ -435,6 +504,10 @@ void WebPage::javaScriptConsoleMessage(JavaScriptConsoleMessageLevel, const QStr
 {
     if (text == m_frameSignal + QStringLiteral(" input")) {
         m_requests->gate.release();
+        return;
+    }
+    if (const QString document = m_frameSignal + QStringLiteral(" document "); text.startsWith(document)) {
+        m_requests->gate.documentReplaced(Origins::keyOf(QUrl(text.mid(document.size()))));
         return;
     }
     if (text != m_frameSignal)

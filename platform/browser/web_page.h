@@ -38,7 +38,7 @@ public:
     QString evaluate(const QString& script);
 
     // A call of ours acting on the page, for as long as it lives. Bounded to the trusted origins, if it has
-    // them: then the gate stops what goes elsewhere, and what a press sends beyond one request.
+    // them: then the gate guards the document from now on, and stops what a press sends beyond one request.
     class Acting {
     public:
         Acting(WebPage& page, const std::optional<Origins>& trusted, bool press);
@@ -46,8 +46,8 @@ public:
         Acting(const Acting&) = delete;
         Acting& operator=(const Acting&) = delete;
 
-        // The page had its say in the press, and is to send nothing more by itself once the press is over.
-        void hold() { m_held = true; }
+        // False when the gate would not let the call act on this document at all (see RequestGate).
+        bool allowed() const { return m_allowed; }
         // Waits until every request that the actions set off has reached the gate, and tells them.
         RequestGate::Tally end();
         // Whether the user answered one of the page's questions with no meanwhile.
@@ -56,7 +56,7 @@ public:
     private:
         WebPage& m_page;
         bool m_bounded;
-        bool m_held = false;
+        bool m_allowed = true;
         bool m_ended = false;
     };
     // Lets the page finish what it has queued, and ends it if it hangs.
@@ -69,6 +69,7 @@ private:
             std::chrono::milliseconds patience, Listener listener);
 
     bool acceptNavigationRequest(const QUrl& url, NavigationType type, bool isMainFrame) override;
+    bool hostAsks(const QUrl& url, NavigationType type);
     void javaScriptAlert(const QUrl& origin, const QString& text) override;
     bool javaScriptConfirm(const QUrl& origin, const QString& text) override;
     bool javaScriptPrompt(const QUrl& origin, const QString& text, const QString& proposal,
@@ -96,7 +97,15 @@ private:
     Requests* m_requests;
     bool m_acting = false;
     bool m_declined = false;
-    bool m_hostLoading = false;
+    // A navigation of the whole page that the host has asked for and the engine has not yet begun.
+    struct HostStep {
+        NavigationType type;
+        QUrl url;
+    };
+    std::optional<HostStep> m_hostAsks;
+    // Whether the main frame's navigation under way is the host's.
+    bool m_hostLoad = false;
+    bool m_loading = false;
     QUrl m_refused;
     QString m_frameSignal;
     std::deque<Notice> m_notices;

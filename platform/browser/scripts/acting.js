@@ -4,11 +4,11 @@
 // request gate; this script only keeps the page's handlers to their word.
 //
 // One script is one task of the engine, and of a task's submissions to one window only the last goes out.
-// The answer is three fields with NUL between them: "1" when the page is to send nothing more by itself,
-// "1" when a credential was refused, and what went wrong.
-(ticket, url, actions, trusted) => {
-    const answer = (complaint, hold = false, refused = false) =>
-        [hold ? 1 : 0, refused ? 1 : 0, complaint].join('\0');
+// The answer is two fields with NUL between them: "1" when a credential was refused, and what went wrong.
+// After a press within trusted places the page is held, as the gate holds it, until the user presses
+// something or we act again.
+(ticket, url, actions, trusted, press) => {
+    const answer = (complaint, refused = false) => [refused ? 1 : 0, complaint].join('\0');
     const read = location.href === url && document[Symbol.for('zq.read')];
     if (!read || read.ticket !== ticket)
         return answer('The page has been replaced');
@@ -39,14 +39,12 @@
     if (trusted !== null && !trusted.includes(placeOf(location.href)))
         return answer('');
 
-    let handlerRan = false, refused = false;
+    let refused = false;
     // Forms whose handler answered false, which has the last word as it has for a person.
     const refusedBy = new Set();
     // Forms that a handler sent into a frame. Ours would go to the page as well.
     const sentIntoFrame = new Set();
-    let sentAny = false;
     const noteSending = ({target: form}) => {
-        sentAny = true;
         if (!state.ours && aimsAtFrame(form))
             sentIntoFrame.add(form);
     };
@@ -70,7 +68,6 @@
     // action does not follow: a submission is ours to make, and a click only runs the handlers. Only a
     // submission rises through the page, since a label around a box would take a click as its own.
     const runHandler = (node, name) => {
-        handlerRan = true;
         aimHere(node);
         const type = name.slice(2);
         const event = new Event(type, {bubbles: type === 'submit', cancelable: true});
@@ -81,10 +78,12 @@
 
     const carryOut = {
         value: (node, text) => { node.value = text; },
-        // A credential, only into a form that goes to a trusted place at this very moment.
+        // A credential, only into a form that goes to a trusted place at this very moment; and the history
+        // keeps no copy of it for a document that it brings back.
         credential: (node, text) => {
             if (!node.form || !goesToTrusted(node.form))
                 throw refused = true;
+            node.setAttribute('autocomplete', 'off');
             node.value = text;
         },
         checked: (node, text) => { node.checked = text !== ''; },
@@ -107,9 +106,8 @@
     } finally {
         removeEventListener('formdata', noteSending, true);
     }
-    // A handler may leave a timer behind that sends once our submission is at the site.
-    const hold = handlerRan && (sentAny || refusedBy.size > 0);
-    if (hold)
-        state.held = true;
-    return answer(complaint, hold, refused);
+    // A handler may leave a timer behind that sends once our submission is at the site. As the gate does,
+    // only a call bounded to trusted places holds the page.
+    state.held = press && trusted !== null;
+    return answer(complaint, refused);
 }

@@ -44,21 +44,21 @@ RequestGate gateIn(State state)
         break;
     case State::Filled:
         gate.beginActing(trusted(), false);
-        gate.endActing(false);
+        gate.endActing();
         break;
     case State::Pressed:
     case State::PressedByUser:
         gate.beginActing(trusted(), true);
         EXPECT_TRUE(gate.admits(vote));
-        EXPECT_EQ(gate.endActing(false).sent, 1);
+        EXPECT_EQ(gate.endActing().sent, 1);
         if (state == State::PressedByUser)
             gate.release();
         break;
     case State::Left:
         gate.beginActing(trusted(), true);
         EXPECT_TRUE(gate.admits(vote));
-        gate.endActing(false);
-        gate.pageLoaded();
+        gate.endActing();
+        gate.documentReplaced("https://bet.example");
         break;
     }
     return gate;
@@ -136,20 +136,17 @@ TEST(RequestGate, CountsWhatAPressSentAndStopped)
     EXPECT_FALSE(
         gate.admits({.url = form.url, .method = "POST", .kind = Kind::Frame, .formSubmission = true}));
     EXPECT_FALSE(gate.admits({.url = QUrl("https://stranger.example/")}));
-    const RequestGate::Tally tally = gate.endActing(false);
+    const RequestGate::Tally tally = gate.endActing();
     EXPECT_EQ(tally.sent, 1);
     EXPECT_EQ(tally.blocked, 3);
 
-    // The next call counts afresh. A press leaves the page held even when nothing went out, and so does a
-    // call in which the page had its say.
+    // The next call counts afresh. A press leaves the page held even when nothing went out, until a call that
+    // does not press.
     gate.beginActing(trusted(), true);
-    EXPECT_EQ(gate.endActing(false).sent, 0);
+    EXPECT_EQ(gate.endActing().sent, 0);
     EXPECT_FALSE(gate.admits(form));
     gate.beginActing(trusted(), false);
-    gate.endActing(true);
-    EXPECT_FALSE(gate.admits(form));
-    gate.beginActing(trusted(), false);
-    gate.endActing(false);
+    gate.endActing();
     EXPECT_TRUE(gate.admits(form));
 }
 
