@@ -123,6 +123,54 @@ TEST_F(Voting, TheTrustedSiteVotesHoweverItsAddressIsWritten)
     EXPECT_THAT(mirror.requestsTo(u"/vote"), SizeIs(1));
 }
 
+// Live sites answer a vote with a redirect to its result, so that a reload asks for the result alone.
+TEST_F(Voting, TheSitesOwnRedirectOfAVoteIsFollowed)
+{
+    for (const int status : {301, 302, 303}) {
+        SCOPED_TRACE(status);
+        server.mount(u"/vote%1"_s.arg(status), [=](const demo::Request&) {
+            return demo::Reply{.status = status, .location = "/vote"};
+        });
+        const qsizetype before = sentTo(u"/vote").size();
+        ASSERT_EQ(show(confirmation("").replace("/vote", u"/vote%1"_s.arg(status))), psBetConfirm);
+        EXPECT_EQ(follow("BetConfPackage", {500}), psBetResult);
+        settle();
+        EXPECT_THAT(sentTo(u"/vote%1"_s.arg(status)), ElementsAre("i=12345678&p=4321&r=9876&s=500&u="));
+        EXPECT_THAT(sentTo(u"/vote").mid(before), ElementsAre(""));
+    }
+}
+
+// A press may send one request, also when the page's handler sends a copy into a frame of its own.
+TEST_F(Voting, APressSendsOneVoteIntoWhicheverWindow)
+{
+    ASSERT_EQ(show(confirmation("copy.submit()",
+                                "<iframe name=inner></iframe><form name=copy method=post action=/vote "
+                                "target=inner><input name=copy value=1></form>")),
+              psBetConfirm);
+    EXPECT_TRUE(succeeds("BetConfPackage", {500}));
+    settle();
+    EXPECT_THAT(sentTo(u"/vote"), SizeIs(1));
+}
+
+// Nothing but the host sends a vote again: not the result page's own reload, nor its step through the
+// history.
+TEST_F(Voting, AResultPageThatReloadsItselfDoesNotVoteAgain)
+{
+    server.mountPage("/vote", R"(<title>IPAT　投票結果</title>
+        <script>const n = Number(sessionStorage.n ?? 0); sessionStorage.n = n + 1;
+        setTimeout(() => { if (n === 0) location.reload(); else if (n === 1) history.go(0) }, 0);
+        setTimeout(() => { if (n === 0) history.go(0); document.title = 'tried ' + n }, 50)</script>)");
+    ASSERT_EQ(show(confirmation("")), psBetConfirm);
+    ASSERT_EQ(follow("BetConfPackage", {500}), psBetResult);
+    ASSERT_TRUE(waitUntil([&] {
+        return link->currentPage()
+            ->withDocument([](const Document& page) { return page.nameProp(); })
+            .startsWith(u"tried");
+    }));
+    settle();
+    EXPECT_THAT(sentTo(u"/vote"), SizeIs(1));
+}
+
 TEST_F(Voting, OneRequestWhenTheHandlerSubmitsIntoAFrame)
 {
     show(confirmation("this.target = 'result'; this.submit(); this.target = ''",
