@@ -22,7 +22,7 @@ bool RequestGate::allows(const Request& request) const
     // The host's own navigation leaves the document, and with it what was filled in.
     if (request.hostAsked && request.kind == Kind::Page)
         return true;
-    if (m_left && !request.initiator.isEmpty() && request.initiator != m_current)
+    if (m_left && (m_leaving || (!request.initiator.isEmpty() && request.initiator != m_current)))
         return allowsUnder(*m_left, request);
     return allowsUnder({m_acting && m_guard == Guard::Open ? Guard::Guarded : m_guard, m_trusted}, request);
 }
@@ -103,9 +103,15 @@ void RequestGate::documentReplaced(const QString& origin)
     const Guard left = m_acting && m_press && m_actedOn ? Guard::Held : m_acting ? Guard::Guarded : m_guard;
     m_left = left == Guard::Open ? std::nullopt : std::optional(Rules{left, m_trusted});
     m_current = origin;
+    m_leaving = m_left.has_value();
     m_guard = Guard::Open;
     m_actedOn = false;
     m_sockets.clear();
+}
+
+void RequestGate::documentLoaded()
+{
+    m_leaving = false;
 }
 
 void RequestGate::pageEnded()

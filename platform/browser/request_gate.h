@@ -24,8 +24,9 @@ namespace zq {
 // - Held: guarded, and pressed. It sends nothing more by itself until a member acts again or the user
 //   presses a key or a button.
 // While a member acts, a press may send one request that sends something. What the document that was left
-// still sends while it goes (its frames', its unload handlers') stays under its guard: a request that the new
-// document did not make is judged by the old one's rules until the next document.
+// still sends while it goes (its frames', its unload handlers') stays under its guard: until the new one has
+// loaded, every request but the host's is judged by the old one's rules, and after that, one that the new
+// document did not make, until the next document.
 //
 // Some rules hold whatever the document: workers that belong to no page (service and shared workers) never
 // start, since not all that they send would pass here; and no reload or step through the history that the
@@ -83,6 +84,9 @@ public:
     void release();
     // Another document, of this origin, has replaced the one in the main frame.
     void documentReplaced(const QString& origin);
+    // The main frame's load has ended. Until then, the document that was left is still being left: what it
+    // sends then comes to the engine only after the new one has begun, and from the same origin too.
+    void documentLoaded();
     // The page and its process are gone, or the page is closing: what it still sends goes nowhere.
     void pageEnded();
     void close() { m_guard = Guard::Closed; }
@@ -109,6 +113,7 @@ private:
     // Those of the document that was left, for what it still sends; and the origin of the one that replaced
     // it.
     std::optional<Rules> m_left;
+    bool m_leaving = false;
     QString m_current;
 };
 

@@ -281,8 +281,10 @@ void WebPage::loadChanged(const QWebEngineLoadingInfo& load)
     m_loading = load.status() == QWebEngineLoadingInfo::LoadStartedStatus;
     if (m_loading)
         return;
+    m_navigating = false;
     // Whatever the load brought, the gate learns of a new document only from the document itself.
     m_hostLoad = false;
+    m_requests->gate.documentLoaded();
     announce(Notice::Download);
     // The engine reports a navigation that we refused as a failed load, but the page stayed as it was.
     const bool refused = load.status() == QWebEngineLoadingInfo::LoadFailedStatus && load.url() == m_refused;
@@ -445,7 +447,7 @@ bool WebPage::acceptNavigationRequest(const QUrl& url, NavigationType type, bool
     const Kind kind = isMainFrame ? Kind::Page : Kind::Frame;
     // The engine tells a reload that the page's script makes as a redirect, but one that comes while nothing
     // loads.
-    const bool hop = type == NavigationTypeRedirect && (!isMainFrame || m_loading);
+    const bool hop = type == NavigationTypeRedirect && (!isMainFrame || m_navigating || m_loading);
     const bool pageReloads = isMainFrame && type == NavigationTypeRedirect && !hop;
     bool hostAsked = false;
     if (isMainFrame && hop) {
@@ -465,6 +467,9 @@ bool WebPage::acceptNavigationRequest(const QUrl& url, NavigationType type, bool
     const bool starts = m_requests->gate.letsStart(asked);
     if (starts)
         m_requests->expect(kind, url, {.hop = hop, .hostAsked = hostAsked});
+    // The engine may tell of the load's start only after the first hop.
+    if (starts && isMainFrame)
+        m_navigating = true;
     else if (isMainFrame)
         m_refused = url;
     return starts;

@@ -106,6 +106,7 @@ private:
     // Whether the main frame's navigation under way is the host's.
     bool m_hostLoad = false;
     bool m_loading = false;
+    bool m_navigating = false;
     QUrl m_refused;
     QString m_frameSignal;
     std::deque<Notice> m_notices;

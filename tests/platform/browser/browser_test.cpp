@@ -311,6 +311,17 @@ TEST_F(Browsing, ARendererThatDiesWhileLoadingCompletesWithoutADocument)
     EXPECT_EQ(bodyText(), "alive");
 }
 
+// The gate passes a socket's opening as it is: the upgrade must be asked for, not a closed connection.
+TEST_F(Browsing, ASocketOfTheSiteOpensAndCarriesMessages)
+{
+    show("<script>const socket = new WebSocket('ws' + location.origin.slice(4) + '/socket');"
+         "socket.onopen = () => socket.send('こんにちは');"
+         "socket.onmessage = message => document.title = message.data</script>");
+    EXPECT_TRUE(waitUntil([&] { return browser->locationName() == u"こんにちは"; }));
+    ASSERT_THAT(server.requestsTo(u"/socket"), testing::SizeIs(2));
+    EXPECT_EQ(server.requestsTo(u"/socket")[1].field(u"data"), "こんにちは");
+}
+
 TEST_F(Browsing, EachBrowserHasItsOwnCookies)
 {
     server.mount("/login", [](const demo::Request&) { return demo::Reply{.cookies = {{"session", "7"}}}; });

@@ -59,6 +59,7 @@ RequestGate gateIn(State state)
         EXPECT_TRUE(gate.admits(vote));
         gate.endActing();
         gate.documentReplaced("https://bet.example");
+        gate.documentLoaded();
         break;
     }
     return gate;
