@@ -35,9 +35,9 @@ public:
     const clsPersonalData& credentials() const { return *m_credentials; }
 
     // The work, work(const Document&) -> bool, runs only on a page of a trusted site. The browser's gate
-    // lets what its actions set off go to the trusted sites alone, and so all that the page sends until it
-    // is left. Elsewhere nothing is done, and the answer is False; so too when a credential's form was aimed
-    // elsewhere by the time it was to be written.
+    // lets what its actions set off go to the trusted sites alone, and so all that the page sends until
+    // another page replaces it. Elsewhere nothing is done, and the answer is False; so too when a
+    // credential's form was aimed elsewhere by the time it was to be written.
     template <typename Work>
     bool onTrustedPage(Work&& work) const
     {
@@ -48,15 +48,17 @@ public:
     }
 
     // The same for work that presses or submits: True only when it found what to send and exactly one request
-    // went out, to a trusted site, whatever the page's handlers did.
+    // went out, to a trusted site, whatever the page's handlers did. Inside another call nothing would go out
+    // until that call ends, so nothing is done there and the answer is False.
     template <typename Work>
     bool sendFromTrustedPage(Work&& work) const
     {
         const Ref<WebBrowser> control = this->control();
+        if (control->browser().insideACall())
+            return false;
         const auto [found, sent] = control->browser().withDocumentSending(
             [&](const Document& page) { return bounded(page) && work(page); });
-        // Inside another call the outcome comes when that call ends.
-        return found && !sent.refused && (sent.later || sent.requests == 1);
+        return found && !sent.refused && sent.requests == 1;
     }
 
     // Whether the address, resolved as the page resolves it, lies at a trusted site.

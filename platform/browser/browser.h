@@ -97,6 +97,9 @@ public:
         return std::pair(std::move(result).value(), sending);
     }
 
+    // Whether a withDocument call is under way, whose actions are still to be carried out.
+    bool insideACall() const { return m_visited != nullptr; }
+
     // A widget that shows the browser. It belongs to the parent.
     QWidget* makeView(QWidget* parent);
 

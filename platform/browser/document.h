@@ -147,7 +147,8 @@ public:
     NodeList links() const;
 
     // From here on, what this call's actions set off goes only to these origins, whoever makes the request;
-    // and from then until the page is left, whatever the page sends does too. See RequestGate.
+    // and from then until another document replaces this one, whatever the page sends does too. The call
+    // does nothing when the page has a socket open elsewhere. See RequestGate.
     void sendOnlyTo(const Origins& trusted) const;
 
     // The first form of that name, or nothing.

@@ -139,8 +139,6 @@ TEST_F(DocumentModel, KeepsWhatWasDoneBeforeAFailureAndDoesNothingAfterIt)
     EXPECT_TRUE(server.requestsTo(u"/vote").isEmpty());
 }
 
-// Of what one press sets off, the page's handler included, none goes outside the origins, and the caller
-// learns how much went out and how much was stopped.
 // The acting script checks a credential's form against the origins that it is handed, in the engine's own
 // writing of an address; the gate checks requests by Origins. Both must draw the line in the same place.
 TEST_F(DocumentModel, WritesACredentialOnlyIntoAFormThatGoesWhereOriginsAllow)
@@ -183,6 +181,8 @@ TEST_F(DocumentModel, WritesACredentialOnlyIntoAFormThatGoesWhereOriginsAllow)
     }
 }
 
+// Of what one press sets off, the page's handler included, none goes outside the origins, and the caller
+// learns how much went out and how much was stopped.
 TEST_F(DocumentModel, SendsOnlyWhereTheCallAllowsAndTellsWhatWent)
 {
     demo::PracticeServer elsewhere(0, "127.0.0.2");
