@@ -71,13 +71,13 @@ db::RecordSet TBOpn(Services& services, const db::Database& database, const QStr
             return database.openUpdatable(source, parameters);
         } catch (...) {
             const Error error = currentError();
+            // A bad pattern is never reported here; thrown on, the caller reports it as its own.
             if (error.number() == errors::InvalidPattern)
                 return giveUp<db::RecordSet>(error, onFailure);
-            if (attempt == tableAttempts) {
-                const Error reported(error.number(), error.description() + u' ' + source);
-                services.log.Report(reported, "TBOpn", true);
-                return giveUp<db::RecordSet>(reported, onFailure);
-            }
+            if (attempt == tableAttempts)
+                return reportAndGiveUp<db::RecordSet>(
+                    services, Error(error.number(), error.description() + u' ' + source), "TBOpn", onFailure,
+                    true);
         }
     }
 }

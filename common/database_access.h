@@ -11,11 +11,11 @@
 // or none; a caller that uses none all the same meets error 91.
 namespace zq {
 
-// After its report, a routine gives its failure value, or throws the error it reported to a caller that must
-// tell the user why.
+// After a failure a routine gives its failure value, or throws the error on to a caller that must tell the
+// user why.
 enum class OnFailure { GiveNone, Throw };
 
-// What a routine gives once it has reported its failure.
+// What a routine gives after a failure.
 template <typename Result>
 Result giveUp(const Error& error, OnFailure onFailure)
 {
@@ -24,17 +24,25 @@ Result giveUp(const Error& error, OnFailure onFailure)
     return Result();
 }
 
+// Reports a routine's failure under its name and gives it up. An error thrown on goes marked as reported, so
+// that the routines it passes through on its way up write no second line for it.
+template <typename Result>
+Result reportAndGiveUp(Services& services, const Error& error, const QString& procedure, OnFailure onFailure,
+                       bool information = false)
+{
+    services.log.Report(error, procedure, information);
+    return giveUp<Result>(error.asReported(), onFailure);
+}
+
 // Runs the body of a routine: an error is reported under the routine's name, and then given up as the
-// caller asked.
+// caller asked. One that a routine inside has reported already is only given up.
 template <typename Result, typename Body>
 Result reportUnder(Services& services, const QString& procedure, OnFailure onFailure, Body&& body)
 {
     try {
         return std::forward<Body>(body)();
     } catch (...) {
-        const Error error = currentError();
-        services.log.Report(error, procedure);
-        return giveUp<Result>(error, onFailure);
+        return reportAndGiveUp<Result>(services, currentError(), procedure, onFailure);
     }
 }
 

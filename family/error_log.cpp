@@ -217,6 +217,8 @@ Outcome append(const QString& path, const QByteArray& line, int limit)
 
 void OwErrLog::Report(const Error& error, const QString& procedure, bool information) noexcept
 {
+    if (error.isReported())
+        return;
     try {
         m_lastReport = error;
         const QString line =

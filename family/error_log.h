@@ -28,7 +28,8 @@ public:
     void FormName(const QString& name) { m_form = name; }
 
     // Called from error handlers, so it never fails. An error also goes to standard error, and so does any
-    // line that the log does not take, before LogFile among them.
+    // line that the log does not take, before LogFile among them. An error marked as reported has its line
+    // already, and writes none.
     void Report(const Error& error, const QString& procedure, bool information = false) noexcept;
     void inform(const QString& text, const QString& procedure) noexcept;
     // For a caller that must tell the user why a routine, having reported it, gave its failure value.

@@ -14,7 +14,7 @@ namespace zq::betdesk {
 
 // Why a send did not go out. Nothing of it has been written, and it holds no lock any more.
 struct SendFailure {
-    Error error;    // for the log, in the engine's own words where it has any
+    Error error;    // for the log, in the engine's own words where it has any; perhaps logged already
     QString reason; // for the user, in Japanese alone
 };
 

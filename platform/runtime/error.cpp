@@ -50,6 +50,13 @@ Error::Error(int number, QString description)
 {
 }
 
+Error Error::asReported() const
+{
+    Error marked = *this;
+    marked.m_reported = true;
+    return marked;
+}
+
 Error currentError()
 {
     try {

@@ -40,10 +40,16 @@ public:
     const QString& description() const { return m_description; }
     const char* what() const noexcept override { return m_what.constData(); }
 
+    // An error that a routine has reported and then hands on, to a caller that must tell the user why, goes
+    // marked: nothing that it passes through on its way up reports it again, so one failure leaves one line.
+    Error asReported() const;
+    bool isReported() const { return m_reported; }
+
 private:
     int m_number;
     QString m_description;
     QByteArray m_what;
+    bool m_reported = false;
 };
 
 // Whatever exception is being handled, as an Error. Only for use inside a catch block.

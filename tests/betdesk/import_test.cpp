@@ -194,9 +194,10 @@ TEST_F(Import, AFaultOfTheDatabaseWhileTheRaceDayIsReadKeepsTheProposalForTheNex
     take("('05262111', 1, '1', '1', 100)");
     EXPECT_THAT(desk->listedBets(), IsEmpty());
     EXPECT_THAT(waiting(), ElementsAre("1"));
-    EXPECT_THAT(errorsLogged().filter("GetBunseki|ERROR|3078|"), testing::SizeIs(1))
-        << errorsLogged().join(u'\n');
-    EXPECT_THAT(home.logLines().filter("GetBunseki|INFO"), IsEmpty());
+    // The table opening reports it, with the query; neither the lookup nor the import reports it again.
+    EXPECT_THAT(home.logLines(),
+                ElementsAre("TBOpn|INFO|3078|テーブル「T番組データ」が見つかりません。 SELECT 年月日 FROM "
+                            "T番組データ WHERE レースキー = ?;"));
 
     sql("ALTER TABLE 退避 RENAME TO T番組データ");
     tick("timBunseki");

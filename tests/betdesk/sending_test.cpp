@@ -27,13 +27,17 @@ protected:
         desk->press("cmdRireki");
     }
 
-    // The user is told why, nothing is written or lost, and no lock is held while the box is open.
+    // The user is told why, nothing is written or lost, and no lock is held while the box is open. The
+    // failure leaves one line in the log, which begins with `logged`: the send's own, unless the routine that
+    // failed has reported it already.
     void expectSendToFail(
-        const QString& reason, const std::function<void()>& removeObstacle = [] {},
+        const QString& reason, const QString& logged = "cmdBet_Click|ERROR|",
+        const std::function<void()>& removeObstacle = [] {},
         const std::function<void()>& placeObstacle = [] {})
     {
         const QStringList listed = desk->listedBets();
         const QStringList sentBefore = sentBets();
+        const qsizetype linesBefore = home.logLines().size();
         boxes.shown.clear();
         bool pointerWasBusy = false;
         boxes.answer = [&](const Message&) {
@@ -49,7 +53,9 @@ protected:
         ASSERT_EQ(boxes.shown.size(), 1);
         EXPECT_EQ(boxes.shown[0].icon, Message::Icon::Critical);
         EXPECT_TRUE(boxes.shown[0].text.contains(reason)) << boxes.shown[0].text;
-        EXPECT_TRUE(errorsLogged().back().startsWith("cmdBet_Click|"));
+        const QStringList lines = home.logLines().mid(linesBefore);
+        ASSERT_EQ(lines.size(), 1) << lines.join(u'\n');
+        EXPECT_TRUE(lines[0].startsWith(logged)) << lines[0];
         EXPECT_TRUE(window->isVisible());
         EXPECT_EQ(desk->listedBets(), listed);
         EXPECT_EQ(sentBets(), sentBefore);
@@ -308,14 +314,18 @@ TEST_F(Sending, ALockThatAnotherProgramHoldsIsToldAndKeepsTheList)
 {
     using Kind = test::ForeignLock::Kind;
     const QStringList listed = desk->listedBets();
-    for (const Kind kind : {Kind::Reading, Kind::Writing, Kind::Exclusive}) {
+    // An exclusive lock keeps the database from opening, and the opening reports that itself.
+    const std::pair<Kind, QString> locks[] = {{Kind::Reading, "cmdBet_Click|ERROR|3050|"},
+                                              {Kind::Writing, "cmdBet_Click|ERROR|3050|"},
+                                              {Kind::Exclusive, "DBOpn|ERROR|3050|3050["}};
+    for (const auto& [kind, logged] : locks) {
         std::optional<test::ForeignLock> lock;
         expectSendToFail(
-            "投票は１件も行われていません", [&] { lock.reset(); }, [&] { lock.emplace(databasePath, kind); });
+            "投票は１件も行われていません", logged, [&] { lock.reset(); },
+            [&] { lock.emplace(databasePath, kind); });
         EXPECT_TRUE(boxes.shown[0].text.contains("データベース（" + databasePath + "）"))
             << boxes.shown[0].text;
         expectJapaneseAlone(boxes.shown[0].text);
-        EXPECT_TRUE(errorsLogged().back().startsWith("cmdBet_Click|ERROR|3050|")) << errorsLogged().back();
         EXPECT_TRUE(errorsLogged().back().contains("database is locked")) << errorsLogged().back();
     }
     desk->press("cmdBet");
@@ -324,15 +334,19 @@ TEST_F(Sending, ALockThatAnotherProgramHoldsIsToldAndKeepsTheList)
 
 TEST_F(Sending, AFaultOfTheDatabaseWhileTheRaceIsLookedUpIsToldAsSuch)
 {
-    // Each table that the race key is read from, gone while the send reads it.
-    for (const QString table : {"C場", "T番組データ"}) {
+    // Each table that the race key is read from, gone while the send reads it. The table opening reports it,
+    // with the query, and neither the lookup nor the send reports it again.
+    const std::pair<QString, QString> tables[] = {
+        {"C場", "SELECT * FROM C場 WHERE 場 = ?;"},
+        {"T番組データ", "SELECT レースキー FROM T番組データ WHERE 年月日 = ? AND レースキー LIKE ?;"}};
+    for (const auto& [table, query] : tables) {
         expectSendToFail(
             "1 行目（東京 11レース 単勝 01）のレースを調べられませんでした。データベース（" + databasePath +
                 "）に必要なテーブルがありません。",
+            "TBOpn|INFO|3078|テーブル「" + table + "」が見つかりません。 " + query,
             [&] { sql("ALTER TABLE 退避 RENAME TO " + table); },
             [&] { sql("ALTER TABLE " + table + " RENAME TO 退避"); });
         expectJapaneseAlone(boxes.shown[0].text);
-        EXPECT_TRUE(errorsLogged().back().startsWith("cmdBet_Click|ERROR|3078|")) << errorsLogged().back();
     }
     expectSendToSucceed();
 }
@@ -349,8 +363,8 @@ TEST_F(Sending, AFullDiskIsToldAndKeepsTheList)
     for (const rlim_t limit : {rlim_t{2048}, size + 100'000}) {
         const rlimit full{limit, unlimited.rlim_max};
         expectSendToFail(
-            "投票は１件も行われていません", [&] { setrlimit(RLIMIT_FSIZE, &unlimited); },
-            [&] { setrlimit(RLIMIT_FSIZE, &full); });
+            "投票は１件も行われていません", "cmdBet_Click|ERROR|",
+            [&] { setrlimit(RLIMIT_FSIZE, &unlimited); }, [&] { setrlimit(RLIMIT_FSIZE, &full); });
     }
     expectSendToSucceed();
 }
