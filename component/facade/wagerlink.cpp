@@ -111,6 +111,7 @@ void clsWagerlink::recogniseDocument(RunEnds& ends)
     }
 
     Ref<Page> page;
+    bool secondLoginStep = false;
     m_pageState = browser().withDocument([&](const Document& document) {
         const KnownPage known = recognise(document);
         if (known.makePage) {
@@ -120,20 +121,23 @@ void clsWagerlink::recogniseDocument(RunEnds& ends)
             if (auto* asking = dynamic_cast<PageWithCredentials*>(page.get()))
                 asking->setPersonalData(m_credentials);
         }
-        takeLoginSteps(known, document, page);
+        secondLoginStep = takeLoginSteps(known, document);
         ends = {m_trios.pageLoaded(known.state, page), m_trifectas.pageLoaded(known.state, page)};
         return known.state;
     });
+    // Once the reading is over, so that the page object acts on the page itself and can tell what it sent.
+    if (secondLoginStep)
+        page->call("btnlogin");
     // Last, so that any fault above keeps the former page object.
     if (page)
         m_page = page;
 }
 
-void clsWagerlink::takeLoginSteps(const KnownPage& known, const Document& document, const Ref<Page>& page)
+bool clsWagerlink::takeLoginSteps(const KnownPage& known, const Document& document)
 {
     // Each step has one try, which must not be spent on half a page. The whole one is recognised again.
     if (document.isPartial())
-        return;
+        return false;
     if (known.text == dummyLoginTitle) {
         const Origins trusted = m_trusted->origins();
         if (trusted.contains(document.url()) && std::exchange(m_armed.dummy, false)) {
@@ -145,11 +149,11 @@ void clsWagerlink::takeLoginSteps(const KnownPage& known, const Document& docume
             }
         }
     } else if (known.state == psBetLogin) {
-        if (document.url() == roots().betting + secondLoginPath && std::exchange(m_armed.second, false))
-            page->call("btnlogin");
+        return document.url() == roots().betting + secondLoginPath && std::exchange(m_armed.second, false);
     } else if (known.state != psAnother) {
         m_armed = {};
     }
+    return false;
 }
 
 } // namespace zq::wagerlink

@@ -54,7 +54,8 @@ private:
 
     void frmIpatBrowser_DocumentComplete();
     void recogniseDocument(RunEnds& ends);
-    void takeLoginSteps(const KnownPage& known, const Document& document, const Ref<Page>& page);
+    // Takes the dummy login step, and tells whether the second login step is due.
+    bool takeLoginSteps(const KnownPage& known, const Document& document);
 
     // Shared with the credentials record, which goes only where this table allows.
     const std::shared_ptr<TrustedSites> m_trusted;

@@ -42,11 +42,6 @@ QString actingScript(int ticket, const PageTree& tree, bool press)
     return call("acting.js", {ticket, tree.url, tree.actions, trusted, press});
 }
 
-QString fenceScript(const QString& address)
-{
-    return call("fence.js", {address});
-}
-
 QString watchingScript(const QString& signal)
 {
     return call("watching.js", {signal});

@@ -16,9 +16,6 @@ QString readingScript(int ticket);
 // was refused, and what went wrong, with NUL between them.
 QString actingScript(int ticket, const PageTree& tree, bool press);
 
-// Makes a request to the address, which the gate is to recognise.
-QString fenceScript(const QString& address);
-
 // Runs as every document begins, in every frame. See watching.js.
 QString watchingScript(const QString& signal);
 

@@ -44,9 +44,21 @@ bool RequestGate::allowsUnder(const Rules& rules, const Request& request) const
     return !(m_acting && m_press && m_tally.sent > 0);
 }
 
-bool RequestGate::letsStart(const Request& request)
+bool RequestGate::letsFollow(const Request& hop)
 {
-    if (allows(request))
+    if (allows({.url = hop.url,
+                .kind = hop.kind,
+                .hop = true,
+                .hostAsked = hop.hostAsked,
+                .initiator = hop.initiator}))
+        return true;
+    ++m_tally.blocked;
+    return false;
+}
+
+bool RequestGate::admitsBegun(const Request& request)
+{
+    if (m_guard != Guard::Closed && !(request.resends && !request.hostAsked))
         return true;
     ++m_tally.blocked;
     return false;

@@ -67,11 +67,14 @@ public:
 
     Guard guard() const { return m_guard; }
 
-    // Decides, and counts the request as gone or stopped.
+    // Decides, and counts the request as gone or stopped. The engine asks for a navigation before it starts
+    // it, and that is when it is decided and counted; a hop of one, before the engine follows it, only
+    // whether it may go there, as what it sends is known only when its request comes.
     bool admits(const Request& request);
-    // Whether it would go, as the engine asks before a navigation starts; counted only when it would not,
-    // since the engine hands the navigation to admits as well.
-    bool letsStart(const Request& request);
+    bool letsFollow(const Request& hop);
+    // The request of a navigation that was admitted before it started: it goes, unless it would send a body
+    // that its page has sent before.
+    bool admitsBegun(const Request& request);
 
     // A call of ours begins to act on the document within the trusted origins, and the guard begins; a press
     // may send one request. False, and nothing begins, when the document has a socket open to another origin:

@@ -34,8 +34,9 @@ using std::chrono::steady_clock;
 
 namespace {
 
-// The fence comes within a few trips of the page; only a page that forbids it keeps it away.
-constexpr auto fencePatience = 2s;
+// A frame's navigation reaches the network within a few trips of the page; one that never does, as a load
+// that the page itself cancels, is not waited for beyond this.
+constexpr auto framePatience = 2s;
 
 constexpr const char* engineFlags[] = {
     // HTTP/2 has no "Connection: close", which is what keeps a vote from being resent (see Requests).
@@ -65,11 +66,7 @@ void configureEngine()
 // and its workers', also those of workers that belong to no page, which only a session's interceptor sees.
 class WebPage::Requests final : public QWebEngineUrlRequestInterceptor {
 public:
-    explicit Requests(QObject* parent)
-        : QWebEngineUrlRequestInterceptor(parent),
-          m_fencePath(QStringLiteral("/") + QUuid::createUuid().toString(QUuid::Id128))
-    {
-    }
+    explicit Requests(QObject* parent) : QWebEngineUrlRequestInterceptor(parent) {}
 
     void interceptRequest(QWebEngineUrlRequestInfo& request) override
     {
@@ -81,11 +78,6 @@ public:
         if (type != Info::ResourceTypeWebSocket)
             request.setHttpHeader("Connection", "close");
         const QUrl url = request.requestUrl();
-        if (url.path() == m_fencePath) {
-            m_fencesSeen = std::max(m_fencesSeen, url.query().toInt());
-            request.block(true);
-            return;
-        }
         const auto navigation = request.navigationType();
         RequestGate::Request asked{
             .url = url,
@@ -102,6 +94,13 @@ public:
             const Expected expected = take(asked.kind, url);
             asked.hop = expected.hop;
             asked.hostAsked = expected.hostAsked;
+            if (expected.begun) {
+                if (!gate.admitsBegun(asked))
+                    request.block(true);
+                else if (asked.kind == RequestGate::Kind::Page)
+                    lastPageWasPosted = asked.method == "POST";
+                return;
+            }
         }
         if (!gate.admits(asked)) {
             request.block(true);
@@ -115,23 +114,31 @@ public:
     struct Expected {
         bool hop = false;
         bool hostAsked = false;
+        // The gate admitted and counted it when it began.
+        bool begun = false;
     };
-    void expect(RequestGate::Kind kind, const QUrl& url, Expected expected)
+    // Navigations of frames that the engine has begun but whose requests have not come yet. The engine does
+    // not tell a frame's form apart from its other navigations before it asks here.
+    int framesUnderWay() const
     {
-        m_expected[{kind, url}] = expected;
+        return static_cast<int>(std::ranges::count_if(m_expected, [](const auto& entry) {
+            return entry.first.first == RequestGate::Kind::Frame && !entry.second.begun;
+        }));
     }
 
-    // An address of the page's origin at which the gate knows the request by its number.
-    QString fence(const QUrl& page)
+    // Only what a press sets off is waited for.
+    void forgetFramesUnderWay()
     {
-        if (page.scheme() != u"http" && page.scheme() != u"https")
-            return {};
-        QUrl address = page.adjusted(QUrl::RemovePath | QUrl::RemoveQuery | QUrl::RemoveFragment);
-        address.setPath(m_fencePath);
-        address.setQuery(QString::number(++m_fencesSent));
-        return address.toString(QUrl::FullyEncoded);
+        std::erase_if(m_expected, [](const auto& entry) {
+            return entry.first.first == RequestGate::Kind::Frame && !entry.second.begun;
+        });
     }
-    bool fenceArrived() const { return m_fencesSeen >= m_fencesSent; }
+
+    void expect(RequestGate::Kind kind, const QUrl& url, Expected expected)
+    {
+        // A fragment stays in the page, and the engine's request has none.
+        m_expected[{kind, url.adjusted(QUrl::RemoveFragment)}] = expected;
+    }
 
     RequestGate gate;
     bool lastPageWasPosted = false;
@@ -157,7 +164,7 @@ private:
 
     Expected take(RequestGate::Kind kind, const QUrl& url)
     {
-        const auto found = m_expected.find({kind, url});
+        const auto found = m_expected.find({kind, url.adjusted(QUrl::RemoveFragment)});
         if (found == m_expected.end())
             return {};
         const Expected expected = found->second;
@@ -165,9 +172,6 @@ private:
         return expected;
     }
 
-    const QString m_fencePath;
-    int m_fencesSent = 0;
-    int m_fencesSeen = 0;
     std::map<std::pair<RequestGate::Kind, QUrl>, Expected> m_expected;
 };
 
@@ -331,6 +335,7 @@ WebPage::Acting::Acting(WebPage& page, const std::optional<Origins>& trusted, bo
     : m_page(page), m_bounded(trusted.has_value())
 {
     m_page.m_declined = false;
+    m_page.m_requests->forgetFramesUnderWay();
     if (m_bounded) {
         m_allowed = m_page.m_requests->gate.beginActing(*trusted, press);
     } else {
@@ -350,23 +355,13 @@ RequestGate::Tally WebPage::Acting::end()
     m_ended = true;
     if (!m_allowed)
         return {};
-    // A submission starts in the page's next task. After one more trip it has, and the browser is busy.
+    // A submission starts in the page's next task. After one more trip it has, and the engine has asked
+    // about each navigation that the actions set off; a frame's is decided when its request comes. Anything
+    // that comes after the press meets the held document.
     m_page.catchUp();
-    if (m_bounded) {
-        Requests& requests = *m_page.m_requests;
-        try {
-            const QString fence = requests.fence(m_page.url());
-            // A page's rules may forbid even that request. What comes after the tally is stopped all the
-            // same.
-            if (!fence.isEmpty() && m_page.rendererRuns()) {
-                m_page.evaluate(fenceScript(fence));
-                m_page.waitFor([&] { return requests.fenceArrived() || !m_page.rendererRuns(); },
-                               fencePatience);
-            }
-        } catch (const Error&) {
-            // The page is gone or hangs; what it still sends is stopped all the same.
-        }
-    }
+    if (m_bounded)
+        m_page.waitFor([this] { return m_page.m_requests->framesUnderWay() == 0 || !m_page.rendererRuns(); },
+                       framePatience);
     m_page.m_acting = false;
     return m_bounded ? m_page.m_requests->gate.endActing() : RequestGate::Tally();
 }
@@ -440,7 +435,8 @@ bool WebPage::userAgrees(const QString& question)
 // The engine asks here before a navigation starts and before it follows a redirect, and then hands the
 // request to the gate as well. A navigation that is refused here leaves the page as it is, where one that the
 // gate stops later would show an error page; and what the gate decides on a redirect's hop may come too late
-// (seen under load: a 307 of a form that the gate stopped reached the other site all the same).
+// (seen under load: a 307 of a form that the gate stopped reached the other site all the same). A hop's
+// method, and so whether it sends its body again, is known only when its request comes.
 bool WebPage::acceptNavigationRequest(const QUrl& url, NavigationType type, bool isMainFrame)
 {
     using Kind = RequestGate::Kind;
@@ -456,17 +452,23 @@ bool WebPage::acceptNavigationRequest(const QUrl& url, NavigationType type, bool
         hostAsked = hostAsks(url, type);
         m_hostLoad = hostAsked;
     }
+    // A form's method is not told here, so a form is taken to send what it holds.
     const RequestGate::Request asked{
         .url = url,
+        .method = type == NavigationTypeFormSubmitted ? "POST" : "GET",
         .kind = kind,
         .formSubmission = type == NavigationTypeFormSubmitted,
         .resends = (pageReloads || type == NavigationTypeReload) && m_shownByPost,
         .hop = hop,
         .hostAsked = hostAsked,
     };
-    const bool starts = m_requests->gate.letsStart(asked);
-    if (starts)
-        m_requests->expect(kind, url, {.hop = hop, .hostAsked = hostAsked});
+    // The whole page's navigation is decided and counted now: the engine asks here within the page's trip, so
+    // once the page has answered a press, each navigation of the page that it set off has been decided. A
+    // frame's is decided when its request comes, since only then does the engine tell whether it is a form.
+    const bool decidedNow = isMainFrame && !hop;
+    const bool starts = decidedNow ? m_requests->gate.admits(asked) : m_requests->gate.letsFollow(asked);
+    if (starts && (decidedNow || url.scheme().startsWith(u"http")))
+        m_requests->expect(kind, url, {.hop = hop, .hostAsked = hostAsked, .begun = decidedNow});
     // The engine may tell of the load's start only after the first hop.
     if (starts && isMainFrame)
         m_navigating = true;

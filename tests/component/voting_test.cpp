@@ -152,6 +152,22 @@ TEST_F(Voting, APressSendsOneVoteIntoWhicheverWindow)
     EXPECT_THAT(sentTo(u"/vote"), SizeIs(1));
 }
 
+// The vote reaches the gate late when the page is slow to let itself be left, and must still be counted.
+TEST_F(Voting, AVoteThatIsSlowToStartIsCountedAsSent)
+{
+    for (
+        const QString& slow :
+        {u"addEventListener('beforeunload', () => { for (const end = Date.now() + 300; Date.now() < end;); })"_s,
+         u"addEventListener('pagehide', () => { for (const end = Date.now() + 300; Date.now() < end;); })"_s}) {
+        SCOPED_TRACE(slow.toStdString());
+        const qsizetype before = sentTo(u"/vote").size();
+        ASSERT_EQ(show(confirmation("", "<script>" + slow + "</script>")), psBetConfirm);
+        EXPECT_TRUE(succeeds("BetConfPackage", {500}));
+        settle();
+        EXPECT_THAT(sentTo(u"/vote").mid(before), SizeIs(1));
+    }
+}
+
 // Nothing but the host sends a vote again: not the result page's own reload, nor its step through the
 // history.
 TEST_F(Voting, AResultPageThatReloadsItselfDoesNotVoteAgain)
