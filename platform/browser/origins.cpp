@@ -22,7 +22,8 @@ QString Origins::keyOf(const QUrl& address)
     const bool secure = scheme == u"https" || scheme == u"wss";
     const bool standard = port < 0 || port == (secure ? 443 : 80);
     const QString written = host.contains(u':') ? QStringLiteral("[") + host + QStringLiteral("]") : host;
-    return scheme + QStringLiteral("://") + written +
+    // A socket opens with a request to its site, as the browser makes it: "wss://" is "https://".
+    return (secure ? QStringLiteral("https://") : QStringLiteral("http://")) + written +
            (standard ? QString() : QStringLiteral(":") + QString::number(port));
 }
 

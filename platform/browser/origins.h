@@ -8,7 +8,8 @@ class QUrl;
 namespace zq {
 
 // A set of places on the web, each a whole origin: scheme, host and port, as the engine tells them apart. A
-// file has no origin, so it stands for itself alone.
+// file has no origin, so it stands for itself alone. A socket's address stands for the site whose request
+// opens it.
 class Origins {
 public:
     // The origin of the address; nothing for one that has none, such as "data:" or "about:blank".

@@ -413,6 +413,18 @@ TEST_F(Stranger, GetsNothingThroughASocketThatThePageOpenedBefore)
     }));
     EXPECT_FALSE(succeeds("setIDPass"));
     EXPECT_EQ(fieldValue(u"s", u"i"), "");
+
+    // The site's own socket is the site's.
+    ASSERT_EQ(show(R"(IPAT　合計金額入力
+        <form name="s" method="post" action="/vote">
+        <input name="i"><input name="p"><input name="r"><input name="s"><input type="hidden" name="u"></form>
+        <script>const socket = new WebSocket('ws' + location.origin.slice(4) + '/socket');
+        socket.onopen = () => document.title = 'open'</script>)"),
+              psBetConfirm);
+    ASSERT_TRUE(test::waitUntil([&] {
+        return link->currentPage()->withDocument([](const Document& d) { return d.nameProp(); }) == u"open";
+    }));
+    EXPECT_TRUE(succeeds("setIDPass"));
     expectNothingReachedTheStranger();
 }
 

@@ -80,7 +80,9 @@ TEST(RequestGate, LetsThroughOnlyWhatThePagesStateAllows)
         {State::Untouched, Kind::Page, "POST", "https://stranger.example/", true, false, true},
         {State::Acting, Kind::Other, "GET", "https://bet.example/image.png", false, false, true},
         {State::Acting, Kind::Other, "GET", "https://stranger.example/image.png", false, false, false},
-        {State::Acting, Kind::Other, "GET", "wss://bet.example/socket", false, false, false},
+        {State::Acting, Kind::Socket, "GET", "wss://bet.example/socket", false, false, true},
+        {State::Acting, Kind::Socket, "GET", "ws://bet.example/socket", false, false, false},
+        {State::Acting, Kind::Socket, "GET", "wss://stranger.example/socket", false, false, false},
         {State::Acting, Kind::Other, "GET", "http://bet.example/", false, false, false},
         {State::Acting, Kind::Other, "GET", "https://bet.example:8443/", false, false, false},
         {State::Acting, Kind::Other, "GET", "HTTPS://BET.Example:443/a", false, false, true},
@@ -149,6 +151,104 @@ TEST(RequestGate, CountsWhatAPressSentAndStopped)
     gate.beginActing(trusted(), false);
     gate.endActing();
     EXPECT_TRUE(gate.admits(form));
+}
+
+// Whatever the document: no worker without a page starts, no body goes again unless the host asks, and a hop
+// sends only what its method keeps.
+TEST(RequestGate, StartsNoUnboundWorkerSendsNoBodyAgainUnaskedAndJudgesAHopByItsMethod)
+{
+    using Request = RequestGate::Request;
+    const QUrl site("https://bet.example/vote");
+    const struct {
+        const char* what;
+        Request request;
+        bool passes;
+    } cases[] = {
+        {"a service or shared worker", {.url = site, .kind = Kind::Unbound}, false},
+        {"the page's own reload of a vote",
+         {.url = site, .method = "POST", .kind = Kind::Page, .resends = true},
+         false},
+        {"a frame's", {.url = site, .method = "POST", .kind = Kind::Frame, .resends = true}, false},
+        {"the host's",
+         {.url = site, .method = "POST", .kind = Kind::Page, .resends = true, .hostAsked = true},
+         true},
+        {"a 303 of the vote", {.url = site, .kind = Kind::Page, .formSubmission = true, .hop = true}, true},
+        {"a 307 of the vote",
+         {.url = site, .method = "POST", .kind = Kind::Page, .formSubmission = true, .hop = true},
+         false},
+    };
+    for (const auto& [what, request, passes] : cases) {
+        RequestGate gate;
+        gate.beginActing(trusted(), true);
+        EXPECT_TRUE(gate.admits({.url = site, .method = "POST", .kind = Kind::Page, .formSubmission = true}));
+        EXPECT_EQ(gate.admits(request), passes) << what;
+        RequestGate untouched;
+        EXPECT_EQ(untouched.admits(request), passes || request.hop)
+            << what << ", on a page of nothing of ours";
+    }
+}
+
+// The guard ends with another document, not with a load; what the document that was left still sends stays
+// under its guard, and all of it until the new one has loaded.
+TEST(RequestGate, KeepsTheGuardOfTheDocumentThatIsBeingLeft)
+{
+    const QString site = "https://bet.example", stranger = "https://stranger.example";
+    const auto leak = [&](const QString& initiator) {
+        return RequestGate::Request{.url = QUrl(stranger + "/catch"), .initiator = initiator};
+    };
+    RequestGate gate;
+    gate.beginActing(trusted(), false);
+    gate.endActing();
+    gate.documentLoaded();
+    EXPECT_FALSE(gate.admits(leak(site))) << "a load without a new document changes nothing";
+
+    gate.documentReplaced(stranger);
+    EXPECT_FALSE(gate.admits(leak(stranger))) << "the new document has not loaded";
+    EXPECT_TRUE(gate.admits({.url = QUrl(stranger), .kind = Kind::Page, .hostAsked = true}));
+    gate.documentLoaded();
+    EXPECT_TRUE(gate.admits(leak(stranger)));
+    EXPECT_TRUE(gate.admits(leak(""))) << "the engine's own";
+    EXPECT_FALSE(gate.admits(leak(site))) << "what the document that was left sends";
+    EXPECT_FALSE(gate.admits(leak("https://frame.example"))) << "and its frames";
+
+    gate.documentReplaced(site);
+    gate.documentLoaded();
+    EXPECT_TRUE(gate.admits(leak(stranger))) << "the next document leaves nothing guarded";
+
+    // A press whose answer replaces the document before it is over holds the one that was pressed.
+    gate.beginActing(trusted(), true);
+    EXPECT_TRUE(gate.admits({.url = QUrl(site + "/vote"), .method = "POST", .kind = Kind::Page}));
+    gate.documentReplaced(site);
+    gate.endActing();
+    gate.documentLoaded();
+    EXPECT_EQ(gate.guard(), RequestGate::Guard::Open);
+    EXPECT_FALSE(gate.admits({.url = QUrl(site + "/vote"),
+                              .method = "POST",
+                              .kind = Kind::Frame,
+                              .formSubmission = true,
+                              .initiator = "https://other.example"}));
+
+    gate.beginActing(trusted(), false);
+    gate.endActing();
+    gate.pageEnded();
+    EXPECT_FALSE(gate.admits(leak(site))) << "what the page's last document still sends";
+    gate.close();
+    EXPECT_FALSE(gate.admits({.url = QUrl(site), .kind = Kind::Page, .hostAsked = true}));
+}
+
+TEST(RequestGate, ActsOnNoDocumentWithASocketElsewhere)
+{
+    RequestGate gate;
+    EXPECT_TRUE(gate.admits({.url = QUrl("wss://bet.example/live"), .kind = Kind::Socket}));
+    EXPECT_TRUE(gate.beginActing(trusted(), false));
+    gate.endActing();
+    gate.documentReplaced("https://bet.example");
+    gate.documentLoaded();
+    EXPECT_TRUE(gate.admits({.url = QUrl("wss://stranger.example/"), .kind = Kind::Socket}));
+    EXPECT_FALSE(gate.beginActing(trusted(), false));
+    EXPECT_EQ(gate.guard(), RequestGate::Guard::Open);
+    gate.documentReplaced("https://bet.example");
+    EXPECT_TRUE(gate.beginActing(trusted(), false));
 }
 
 } // namespace
