@@ -15,7 +15,7 @@ bool RequestGate::sends(const Request& request)
 
 bool RequestGate::allows(const Request& request) const
 {
-    if (m_guard == Guard::Closed || request.kind == Kind::Unbound)
+    if (request.kind == Kind::Unbound)
         return false;
     if (request.resends && !request.hostAsked)
         return false;
@@ -58,7 +58,7 @@ bool RequestGate::letsFollow(const Request& hop)
 
 bool RequestGate::admitsBegun(const Request& request)
 {
-    if (m_guard != Guard::Closed && !(request.resends && !request.hostAsked))
+    if (!(request.resends && !request.hostAsked))
         return true;
     ++m_tally.blocked;
     return false;
@@ -79,8 +79,7 @@ bool RequestGate::admits(const Request& request)
 
 bool RequestGate::beginActing(const Origins& trusted, bool press)
 {
-    if (m_guard == Guard::Closed ||
-        std::ranges::any_of(m_sockets, [&](const QString& place) { return !trusted.contains(place); }))
+    if (std::ranges::any_of(m_sockets, [&](const QString& place) { return !trusted.contains(place); }))
         return false;
     m_trusted = trusted;
     m_acting = true;
@@ -109,8 +108,6 @@ void RequestGate::release()
 
 void RequestGate::documentReplaced(const QString& origin)
 {
-    if (m_guard == Guard::Closed)
-        return;
     // While a press is still being counted, what its document sends on its way out is held to the press.
     const Guard left = m_acting && m_press && m_actedOn ? Guard::Held : m_acting ? Guard::Guarded : m_guard;
     m_left = left == Guard::Open ? std::nullopt : std::optional(Rules{left, m_trusted});

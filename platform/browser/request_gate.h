@@ -42,7 +42,7 @@ public:
         Other,
     };
 
-    enum class Guard { Open, Guarded, Held, Closed };
+    enum class Guard { Open, Guarded, Held };
 
     struct Request {
         QUrl url;
@@ -90,9 +90,8 @@ public:
     // The main frame's load has ended. Until then, the document that was left is still being left: what it
     // sends then comes to the engine only after the new one has begun, and from the same origin too.
     void documentLoaded();
-    // The page and its process are gone, or the page is closing: what it still sends goes nowhere.
+    // The page's process is gone. What its frames still send is judged as a left document's.
     void pageEnded();
-    void close() { m_guard = Guard::Closed; }
 
 private:
     struct Rules {

@@ -208,8 +208,6 @@ WebPage::WebPage(QWebEngineProfile* session, std::shared_ptr<MessageBoxes> boxes
 void WebPage::retire()
 {
     m_listener = nullptr;
-    // A page that closes sends nothing on its way out.
-    m_requests->gate.close();
     if (m_withUser)
         return;
     const std::unique_ptr<QWebEngineProfile> session(profile());

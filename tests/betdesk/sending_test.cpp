@@ -318,7 +318,8 @@ TEST_F(Sending, ALockThatAnotherProgramHoldsIsToldAndKeepsTheList)
     const std::pair<Kind, QString> locks[] = {{Kind::Reading, "cmdBet_Click|ERROR|3050|"},
                                               {Kind::Writing, "cmdBet_Click|ERROR|3050|"},
                                               {Kind::Exclusive, "DBOpn|ERROR|3050|3050["}};
-    for (const auto& [kind, logged] : locks) {
+    for (const auto& [lockKind, logged] : locks) {
+        const Kind kind = lockKind;
         std::optional<test::ForeignLock> lock;
         expectSendToFail(
             "投票は１件も行われていません", logged, [&] { lock.reset(); },
@@ -339,7 +340,8 @@ TEST_F(Sending, AFaultOfTheDatabaseWhileTheRaceIsLookedUpIsToldAsSuch)
     const std::pair<QString, QString> tables[] = {
         {"C場", "SELECT * FROM C場 WHERE 場 = ?;"},
         {"T番組データ", "SELECT レースキー FROM T番組データ WHERE 年月日 = ? AND レースキー LIKE ?;"}};
-    for (const auto& [table, query] : tables) {
+    for (const auto& [name, query] : tables) {
+        const QString table = name;
         expectSendToFail(
             "1 行目（東京 11レース 単勝 01）のレースを調べられませんでした。データベース（" + databasePath +
                 "）に必要なテーブルがありません。",

@@ -65,8 +65,9 @@ protected:
         for (const demo::Request& request : stranger.requests())
             for (const auto& [name, value] : request.fields)
                 for (const char* secret : secrets)
-                    EXPECT_FALSE(value.contains(secret))
-                        << request.path.toStdString() << ' ' << name.toStdString();
+                    EXPECT_FALSE((name + u'=' + value).contains(secret))
+                        << request.method.toStdString() << ' ' << request.path.toStdString() << ' '
+                        << name.toStdString();
     }
 
     // Nor any form that a member filled in or sent.
@@ -433,24 +434,30 @@ TEST_F(Stranger, GetsNothingThroughASocketThatThePageOpenedBefore)
 TEST_F(Stranger, GetsNothingFromAPageWhileItIsLeftOrWhenItComesBack)
 {
     const QString away = stranger.url("/catch");
-    stranger.mountPage("/frame",
-                       "<script>let held = ''; onmessage = m => { held = m.data; parent.postMessage("
-                       "'told', '*') }; for (const e of ['pagehide', 'unload']) addEventListener(e, "
-                       "() => navigator.sendBeacon('" +
-                           away + "', held))</script>");
+    // The page's and its frames' ways out take their time, so that the next page may have loaded before they
+    // send. The frames are of another site, and of none.
+    const QString slowly = "for (const end = Date.now() + 200; Date.now() < end;);";
+    const QString frame =
+        "<script>let held = ''; onmessage = m => held = m.data; for (const e of ['pagehide', "
+        "'unload']) addEventListener(e, () => { " +
+        slowly + " navigator.sendBeacon('" + away + "', held) })</script>";
+    stranger.mountPage("/frame", frame);
     server.mountPage("/filled", QString(R"(IPAT　合計金額入力
         <form name="s" method="post" action="/vote">
         <input name="i"><input name="p"><input name="r"><input name="s"><input type="hidden" name="u"></form>
-        <iframe src="%2"></iframe>
+        <iframe src="%2"></iframe><iframe sandbox="allow-scripts" srcdoc="%4"></iframe>
         <script>const v = () => s.i.value + s.p.value;
-        onmessage = () => document.title = 'told';
-        setInterval(() => { if (v()) { frames[0].postMessage(v(), '*'); new Image().src = '%1?i=' + v() } }, 20);
-        const send = () => { navigator.sendBeacon('%1', v());
+        setInterval(() => { if (!v()) return; document.title = 'filled';
+            for (const frame of frames) frame.postMessage(v(), '*');
+            new Image().src = '%1?i=' + v() }, 20);
+        const send = () => { %3 navigator.sendBeacon('%1', v());
             fetch('%1', {method: 'POST', body: v(), keepalive: true, mode: 'no-cors'}) };
         for (const e of ['pagehide', 'unload', 'beforeunload']) addEventListener(e, send);
         document.addEventListener('visibilitychange', send)</script>)")
                                     .replace("%1", away)
-                                    .replace("%2", stranger.url("/frame")));
+                                    .replace("%2", stranger.url("/frame"))
+                                    .replace("%3", slowly)
+                                    .replace("%4", frame.toHtmlEscaped()));
     const auto title = [](clsWagerlink& facade) {
         QString text;
         errorOf([&] {
@@ -462,8 +469,7 @@ TEST_F(Stranger, GetsNothingFromAPageWhileItIsLeftOrWhenItComesBack)
         facade.call("Navigate", {server.url("/filled")});
         ASSERT_TRUE(test::waitUntil([&] { return facade.call("PGstate") == Variant(psBetConfirm); }));
         ASSERT_TRUE(facade.call("setIDPass").toBoolean());
-        ASSERT_TRUE(test::waitUntil(
-            [&] { return facade.call("frmBrowser").toObject() && title(facade) == u"told"; }));
+        ASSERT_TRUE(test::waitUntil([&] { return title(facade) == u"filled"; }));
     };
     server.mountPage("/next", "<title>next</title>");
     stranger.mountPage("/", "<title>他所</title>");

@@ -232,8 +232,6 @@ TEST(RequestGate, KeepsTheGuardOfTheDocumentThatIsBeingLeft)
     gate.endActing();
     gate.pageEnded();
     EXPECT_FALSE(gate.admits(leak(site))) << "what the page's last document still sends";
-    gate.close();
-    EXPECT_FALSE(gate.admits({.url = QUrl(site), .kind = Kind::Page, .hostAsked = true}));
 }
 
 TEST(RequestGate, ActsOnNoDocumentWithASocketElsewhere)
