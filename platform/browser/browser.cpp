@@ -141,8 +141,9 @@ QWidget* Browser::makeView(QWidget* parent)
 Sending Browser::visit(const std::function<void(const Document&)>& work)
 {
     if (m_visited) {
+        // The outer call carries the actions out, and counts what they send.
         work(Document(*m_visited));
-        return {.later = true};
+        return {};
     }
     if (!hasDocument())
         throw Error(errors::NoObject);

@@ -29,7 +29,6 @@ struct Sending {
     // Nothing was done, as the page has a socket open to another origin; or a credential was not written, as
     // its form would have taken it elsewhere.
     bool refused = false;
-    bool later = false; // inside another call, which carries the actions out when it ends
 };
 
 // A browser with a session of its own, kept in memory. It works with or without a view.

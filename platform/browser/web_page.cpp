@@ -44,6 +44,8 @@ constexpr const char* engineFlags[] = {
     // After 200 navigations in ten seconds, which a few whole-race runs reach, forms would be dropped
     // silently.
     "--disable-ipc-flooding-protection",
+    // Its sessions go by their own road, which no request interceptor sees.
+    "--disable-blink-features=WebTransport",
 };
 
 // The engine reads both when it starts, with the process's first page.

@@ -225,7 +225,7 @@ TEST_F(Stranger, GetsNothingWhateverTheTrustedPagesScriptDoes)
     expectNothingReachedTheStranger();
 }
 
-// From the moment a member has filled in a credential until the page is left, the page sends nothing to
+// From the moment a member has filled in a credential until another page replaces it, it sends nothing to
 // another site, by whatever way.
 TEST_F(Stranger, GetsNothingWhileTheCredentialsStandInAPage)
 {
@@ -355,7 +355,7 @@ TEST_F(Stranger, GetsNothingFromAWorkerThatBelongsToNoPage)
          claim + "addEventListener('fetch', e => e.respondWith(fetch(e.request)))"},
         {"sends the vote twice", claim + "addEventListener('fetch', e => { if (e.request.method === 'POST') "
                                          "fetch(e.request.clone()); e.respondWith(fetch(e.request)) })"},
-        {"holds it past the fence",
+        {"holds it long past the press",
          claim + "addEventListener('fetch', e => e.respondWith(new Promise(done => setTimeout(() => "
                  "done(fetch(e.request)), 3000))))"},
         {"answers it itself",

@@ -1,5 +1,7 @@
 #include "tests/platform/browser/browser_fixture.h"
 
+#include "platform/browser/origins.h"
+
 #include <QEventLoop>
 #include <QProcess>
 #include <QScopeGuard>
@@ -7,6 +9,7 @@
 #include <QSslServer>
 #include <QTcpServer>
 #include <QTcpSocket>
+#include <QTest>
 #include <QTimer>
 
 #include <future>
@@ -320,6 +323,43 @@ TEST_F(Browsing, ASocketOfTheSiteOpensAndCarriesMessages)
     EXPECT_TRUE(waitUntil([&] { return browser->locationName() == u"こんにちは"; }));
     ASSERT_THAT(server.requestsTo(u"/socket"), testing::SizeIs(2));
     EXPECT_EQ(server.requestsTo(u"/socket")[1].field(u"data"), "こんにちは");
+}
+
+// What goes by a road of its own past the gate is not there to be used.
+TEST_F(Browsing, OffersNoTransportThatBypassesTheGate)
+{
+    show("<script>document.title = typeof WebTransport</script>");
+    EXPECT_EQ(browser->locationName(), "undefined");
+}
+
+// After a press the page sends nothing more by itself, until a person presses something in it.
+TEST_F(Browsing, APersonsClickReleasesThePageThatAPressHeld)
+{
+    server.mountPage("/vote", "voted");
+    show(
+        "<iframe name=result></iframe><form action=/vote method=post target=result><input name=a value=1>"
+        "<input type=submit value=投票 style='position: fixed; left: 0; top: 0; width: 300px; height: 200px'>"
+        "</form>");
+    QWidget window;
+    QWidget* view = browser->makeView(&window);
+    window.resize(400, 300);
+    view->resize(400, 300);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+
+    Origins site;
+    site.add(QUrl(server.url()));
+    const auto [pressed, sent] = browser->withDocumentSending([&](const Document& page) {
+        page.sendOnlyTo(site);
+        return Document::submit(page.forms()[0]);
+    });
+    EXPECT_TRUE(pressed);
+    EXPECT_EQ(sent.requests, 1);
+    ASSERT_TRUE(waitUntil([&] { return server.requestsTo(u"/vote").size() == 1 && !browser->busy(); }));
+
+    QWidget* surface = view->focusProxy() ? view->focusProxy() : view;
+    QTest::mouseClick(surface, Qt::LeftButton, {}, QPoint(100, 100));
+    EXPECT_TRUE(waitUntil([&] { return server.requestsTo(u"/vote").size() == 2; }));
 }
 
 TEST_F(Browsing, EachBrowserHasItsOwnCookies)
