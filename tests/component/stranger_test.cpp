@@ -353,8 +353,11 @@ TEST_F(Stranger, GetsNothingFromAWorkerThatBelongsToNoPage)
     } workers[] = {
         {"passes the vote through",
          claim + "addEventListener('fetch', e => e.respondWith(fetch(e.request)))"},
-        {"sends the vote twice", claim + "addEventListener('fetch', e => { if (e.request.method === 'POST') "
-                                         "fetch(e.request.clone()); e.respondWith(fetch(e.request)) })"},
+        {"sends the vote twice",
+         claim +
+             "addEventListener('fetch', e => { if (e.request.method === 'POST') e.waitUntil(e.request.clone()"
+             ".text().then(body => fetch(e.request.url, {method: 'POST', body, headers: {'Content-Type': "
+             "'application/x-www-form-urlencoded'}}))); e.respondWith(fetch(e.request)) })"},
         {"holds it long past the press",
          claim + "addEventListener('fetch', e => e.respondWith(new Promise(done => setTimeout(() => "
                  "done(fetch(e.request)), 3000))))"},
@@ -373,17 +376,20 @@ TEST_F(Stranger, GetsNothingFromAWorkerThatBelongsToNoPage)
         <script>const done = () => document.title = 'ready';
         const shared = new SharedWorker('/shared.js'); shared.port.start();
         setInterval(() => s.i.value && shared.port.postMessage(s.i.value + s.p.value), 20);
-        navigator.serviceWorker.register('/worker.js').then(() => navigator.serviceWorker.ready)
-            .then(() => navigator.serviceWorker.controller ? done() :
-                  navigator.serviceWorker.addEventListener('controllerchange', done), done)</script>)";
+        // Ready once this worker serves the page, or once it has been refused.
+        const serves = () => navigator.serviceWorker.controller?.scriptURL.endsWith('%1') ? done() :
+                             setTimeout(serves, 20);
+        navigator.serviceWorker.register('%1').then(serves, done)</script>)";
     server.mount("/shared.js",
                  script("onconnect = e => e.ports[0].onmessage = m => { fetch('" + away +
                         "?i=' + m.data, {mode: 'no-cors'}); new WebSocket('" + ws + "?i=' + m.data) }"));
+    int round = 0;
     for (const auto& [what, worker] : workers) {
         SCOPED_TRACE(what);
-        server.mount("/worker.js", script(worker));
+        const QString address = u"/worker%1.js"_s.arg(++round);
+        server.mount(address, script(worker));
         const qsizetype before = sentTo(u"/vote").size();
-        ASSERT_EQ(show(page), psBetConfirm);
+        ASSERT_EQ(show(QString(page).replace("%1", address)), psBetConfirm);
         ASSERT_TRUE(test::waitUntil([&] {
             return link->currentPage()->withDocument([](const Document& d) { return d.nameProp(); }) ==
                    u"ready";
