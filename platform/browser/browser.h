@@ -22,7 +22,7 @@ inline constexpr int BrowserFailure = static_cast<int>(0x80004005);
 
 // What the actions of a call that named its places (Document::sendOnlyTo) set off, whoever made the
 // requests: the call's own actions, the page's handlers, its frames and workers. Counted by the gate that
-// every request of the page passes.
+// every request of the browser's session passes.
 struct Sending {
     int requests = 0; // that send something (a body, or a form), all of them to an allowed place
     int blocked = 0;  // of any kind, that were stopped: aimed elsewhere, or one more than a press may send

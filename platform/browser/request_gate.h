@@ -17,10 +17,10 @@ namespace zq {
 // Its rules follow the life of the document in the main frame:
 // - Open: nothing of ours has been done to it, and it sends as in any browser.
 // - Guarded: a member of ours has acted on it within the trusted origins, and may have filled in a
-// credential.
-//   Nothing goes anywhere else, and a script's request sends nothing even there, since the engine does not
-//   reliably stop a redirect of one. Only another document in the main frame ends this (or the page's end):
-//   a load that leaves the document standing, such as an answer 204, a download or a stopped load, does not.
+//   credential. Nothing goes anywhere else, and a script's request sends nothing even there, since the
+//   engine does not reliably stop a redirect of one. Only another document in the main frame ends this, or
+//   the end of the page's process: a load that leaves the document standing, such as an answer 204, a
+//   download or a stopped load, does not.
 // - Held: guarded, and pressed. It sends nothing more by itself until a member acts again or the user
 //   presses a key or a button.
 // While a member acts, a press may send one request that sends something. What the document that was left

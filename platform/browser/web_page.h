@@ -48,7 +48,8 @@ public:
 
         // False when the gate would not let the call act on this document at all (see RequestGate).
         bool allowed() const { return m_allowed; }
-        // Waits until every request that the actions set off has reached the gate, and tells them.
+        // Waits until the engine has asked the gate about each navigation that the actions set off, and
+        // tells what went.
         RequestGate::Tally end();
         // Whether the user answered one of the page's questions with no meanwhile.
         bool declined() const { return m_page.m_declined; }
