@@ -87,6 +87,11 @@ TEST_F(Voting, OneRequestAtMostWhateverThePagesHandlerDoes)
          "", false},
         {"navigator.sendBeacon(this.action, new URLSearchParams(new FormData(this))); return false", "",
          false},
+        // The page's worker is the page's too.
+        {"worker.postMessage(new URLSearchParams(new FormData(this)).toString()); return false",
+         "<script>const worker = new Worker(URL.createObjectURL(new Blob([\"onmessage = m => fetch('/vote', "
+         "{method: 'POST', body: m.data})\"])))</script>",
+         false},
     };
     for (const auto& [onsubmit, more, sent] : variants) {
         SCOPED_TRACE(onsubmit.toStdString());
