@@ -22,7 +22,8 @@ bool RequestGate::allows(const Request& request) const
     // The host's own navigation leaves the document, and with it what was filled in.
     if (request.hostAsked && request.kind == Kind::Page)
         return true;
-    if (m_left && (m_leaving || (!request.initiator.isEmpty() && request.initiator != m_current)))
+    // A document of no origin of its own, such as a sandboxed frame's, names none.
+    if (m_left && (m_leaving || request.initiator != m_current))
         return allowsUnder(*m_left, request);
     return allowsUnder({m_acting && m_guard == Guard::Open ? Guard::Guarded : m_guard, m_trusted}, request);
 }
@@ -111,8 +112,10 @@ void RequestGate::documentReplaced(const QString& origin)
     // While a press is still being counted, what its document sends on its way out is held to the press.
     const Guard left = m_acting && m_press && m_actedOn ? Guard::Held : m_acting ? Guard::Guarded : m_guard;
     m_left = left == Guard::Open ? std::nullopt : std::optional(Rules{left, m_trusted});
+    // What the document that is being left sends cannot be told from the new one's by its origin when the
+    // two share it, so then all is held to the old rules until the new one has loaded.
+    m_leaving = m_left.has_value() && origin == m_current;
     m_current = origin;
-    m_leaving = m_left.has_value();
     m_guard = Guard::Open;
     m_actedOn = false;
     m_sockets.clear();

@@ -24,9 +24,9 @@ namespace zq {
 // - Held: guarded, and pressed. It sends nothing more by itself until a member acts again or the user
 //   presses a key or a button.
 // While a member acts, a press may send one request that sends something. What the document that was left
-// still sends while it goes (its frames', its unload handlers') stays under its guard: until the new one has
-// loaded, every request but the host's is judged by the old one's rules, and after that, one that the new
-// document did not make, until the next document.
+// still sends while it goes (its frames', its unload handlers') stays under its guard: a request that the new
+// document did not make is judged by the old one's rules until the next document; and when the two are of
+// one origin, every request but the host's is, until the new one has loaded.
 //
 // Some rules hold whatever the document: workers that belong to no page (service and shared workers) never
 // start, since not all that they send would pass here; and no reload or step through the history that the

@@ -461,6 +461,8 @@ bool WebPage::acceptNavigationRequest(const QUrl& url, NavigationType type, bool
         .resends = (pageReloads || type == NavigationTypeReload) && m_shownByPost,
         .hop = hop,
         .hostAsked = hostAsked,
+        // The engine does not tell who asks; the document in the main frame, or one of its frames.
+        .initiator = Origins::keyOf(this->url()),
     };
     // The whole page's navigation is decided and counted now: the engine asks here within the page's trip, so
     // once the page has answered a press, each navigation of the page that it set off has been decided. A

@@ -115,11 +115,13 @@ TEST(RequestGate, LetsThroughOnlyWhatThePagesStateAllows)
     };
     for (const auto& [state, kind, method, address, formSubmission, hostAsked, passes] : cases) {
         RequestGate gate = gateIn(state);
+        // Each made by the page, of the trusted site.
         EXPECT_EQ(gate.admits({.url = QUrl(address),
                                .method = method,
                                .kind = kind,
                                .formSubmission = formSubmission,
-                               .hostAsked = hostAsked}),
+                               .hostAsked = hostAsked,
+                               .initiator = "https://bet.example"}),
                   passes)
             << nameOf(state) << ' ' << method << ' ' << address;
     }
@@ -197,23 +199,31 @@ TEST(RequestGate, KeepsTheGuardOfTheDocumentThatIsBeingLeft)
         return RequestGate::Request{.url = QUrl(stranger + "/catch"), .initiator = initiator};
     };
     RequestGate gate;
+    gate.documentReplaced(site);
     gate.beginActing(trusted(), false);
     gate.endActing();
     gate.documentLoaded();
     EXPECT_FALSE(gate.admits(leak(site))) << "a load without a new document changes nothing";
 
-    gate.documentReplaced(stranger);
-    EXPECT_FALSE(gate.admits(leak(stranger))) << "the new document has not loaded";
+    gate.documentReplaced(site);
+    EXPECT_FALSE(gate.admits(leak(site))) << "a document of the same origin has not loaded";
     EXPECT_TRUE(gate.admits({.url = QUrl(stranger), .kind = Kind::Page, .hostAsked = true}));
     gate.documentLoaded();
-    EXPECT_TRUE(gate.admits(leak(stranger)));
-    EXPECT_TRUE(gate.admits(leak(""))) << "the engine's own";
+    EXPECT_TRUE(gate.admits(leak(site))) << "the new document's own";
+    EXPECT_FALSE(gate.admits(leak(stranger))) << "a frame of the document that was left";
+
+    gate.beginActing(trusted(), false);
+    gate.endActing();
+    gate.documentReplaced(stranger);
+    EXPECT_TRUE(gate.admits(leak(stranger))) << "the new document of another origin, while it loads";
     EXPECT_FALSE(gate.admits(leak(site))) << "what the document that was left sends";
     EXPECT_FALSE(gate.admits(leak("https://frame.example"))) << "and its frames";
+    EXPECT_FALSE(gate.admits(leak(""))) << "and its frames of no origin";
 
     gate.documentReplaced(site);
     gate.documentLoaded();
-    EXPECT_TRUE(gate.admits(leak(stranger))) << "the next document leaves nothing guarded";
+    EXPECT_TRUE(gate.admits(leak(site))) << "the next document leaves nothing guarded";
+    EXPECT_TRUE(gate.admits(leak(stranger)));
 
     // A press whose answer replaces the document before it is over holds the one that was pressed.
     gate.beginActing(trusted(), true);
@@ -236,13 +246,17 @@ TEST(RequestGate, KeepsTheGuardOfTheDocumentThatIsBeingLeft)
 
 TEST(RequestGate, ActsOnNoDocumentWithASocketElsewhere)
 {
+    const QString site = "https://bet.example";
     RequestGate gate;
-    EXPECT_TRUE(gate.admits({.url = QUrl("wss://bet.example/live"), .kind = Kind::Socket}));
+    gate.documentReplaced(site);
+    EXPECT_TRUE(
+        gate.admits({.url = QUrl("wss://bet.example/live"), .kind = Kind::Socket, .initiator = site}));
     EXPECT_TRUE(gate.beginActing(trusted(), false));
     gate.endActing();
-    gate.documentReplaced("https://bet.example");
+    gate.documentReplaced(site);
     gate.documentLoaded();
-    EXPECT_TRUE(gate.admits({.url = QUrl("wss://stranger.example/"), .kind = Kind::Socket}));
+    EXPECT_TRUE(
+        gate.admits({.url = QUrl("wss://stranger.example/"), .kind = Kind::Socket, .initiator = site}));
     EXPECT_FALSE(gate.beginActing(trusted(), false));
     EXPECT_EQ(gate.guard(), RequestGate::Guard::Open);
     gate.documentReplaced("https://bet.example");
