@@ -167,11 +167,10 @@ Sending Browser::carryOut(const PageTree& tree)
     if (tree.actions.isEmpty())
         return {};
     // Only a call that names its places is bounded; any other sends as the page would.
-    const bool press = pressesIn(tree.actions);
-    WebPage::Acting acting(*m_page, tree.allowed, press);
+    WebPage::Acting acting(*m_page, tree.allowed, pressesIn(tree.actions));
     if (!acting.allowed())
         return {.refused = true};
-    const QString answer = m_page->evaluate(actingScript(m_ticket, tree, press));
+    const QString answer = m_page->evaluate(actingScript(m_ticket, tree, acting.holds()));
     const RequestGate::Tally tally = acting.end();
     const Sending sending{
         .requests = tally.sent, .blocked = tally.blocked, .refused = answer.section(u'\0', 0, 0) == u"1"};

@@ -35,11 +35,11 @@ QString readingScript(int ticket)
     return call("reading.js", {ticket});
 }
 
-QString actingScript(int ticket, const PageTree& tree, bool press)
+QString actingScript(int ticket, const PageTree& tree, bool hold)
 {
     const QJsonValue trusted =
         tree.allowed ? QJsonValue(QJsonArray::fromStringList(tree.allowed->keys())) : QJsonValue();
-    return call("acting.js", {ticket, tree.url, tree.actions, trusted, press});
+    return call("acting.js", {ticket, tree.url, tree.actions, trusted, hold});
 }
 
 QString watchingScript(const QString& signal)

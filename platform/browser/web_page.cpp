@@ -332,7 +332,7 @@ QString WebPage::evaluate(const QString& script)
 }
 
 WebPage::Acting::Acting(WebPage& page, const std::optional<Origins>& trusted, bool press)
-    : m_page(page), m_bounded(trusted.has_value())
+    : m_page(page), m_bounded(trusted.has_value()), m_press(press)
 {
     m_page.m_declined = false;
     m_page.m_requests->forgetFramesUnderWay();

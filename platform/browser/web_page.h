@@ -48,6 +48,8 @@ public:
 
         // False when the gate would not let the call act on this document at all (see RequestGate).
         bool allowed() const { return m_allowed; }
+        // Whether the gate holds the document once the call is over.
+        bool holds() const { return m_bounded && m_press; }
         // Waits until the engine has asked the gate about each navigation that the actions set off, and
         // tells what went.
         RequestGate::Tally end();
@@ -57,6 +59,7 @@ public:
     private:
         WebPage& m_page;
         bool m_bounded;
+        bool m_press;
         bool m_allowed = true;
         bool m_ended = false;
     };

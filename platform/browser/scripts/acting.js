@@ -5,9 +5,9 @@
 //
 // One script is one task of the engine, and of a task's submissions to one window only the last goes out.
 // The answer is two fields with NUL between them: "1" when a credential was refused, and what went wrong.
-// After a press within trusted places the page is held, as the gate holds it, until the user presses
-// something or we act again.
-(ticket, url, actions, trusted, press) => {
+// When the gate is to hold the page after this call, the page holds its own forms too, until the user
+// presses something or we act again.
+(ticket, url, actions, trusted, hold) => {
     const answer = (complaint, refused = false) => [refused ? 1 : 0, complaint].join('\0');
     const read = location.href === url && document[Symbol.for('zq.read')];
     if (!read || read.ticket !== ticket)
@@ -106,8 +106,7 @@
     } finally {
         removeEventListener('formdata', noteSending, true);
     }
-    // A handler may leave a timer behind that sends once our submission is at the site. As the gate does,
-    // only a call bounded to trusted places holds the page.
-    state.held = press && trusted !== null;
+    // A handler may leave a timer behind that sends once our submission is at the site.
+    state.held = hold;
     return answer(complaint, refused);
 }
