@@ -13,36 +13,59 @@ bool RequestGate::sends(const Request& request)
     return body || (request.formSubmission && !request.hop);
 }
 
+bool RequestGate::resends(const Request& request)
+{
+    return request.repeats && request.method.toUpper() == "POST" && !request.hostAsked;
+}
+
+RequestGate::Maker RequestGate::makerOf(const Request& request) const
+{
+    if (!m_left || request.document == m_current.id)
+        return Maker::Standing;
+    // A navigation of a document that has been left.
+    if (request.document != 0)
+        return Maker::EitherDocument;
+    // A document of no origin of its own, such as a sandboxed frame's, names none; nor does the engine.
+    if (request.initiator.isEmpty() || m_left->present.contains(request.initiator))
+        return Maker::EitherDocument;
+    return Maker::Standing;
+}
+
 bool RequestGate::allows(const Request& request) const
 {
-    if (request.kind == Kind::Unbound)
-        return false;
-    if (request.resends && !request.hostAsked)
+    if (request.kind == Kind::Unbound || resends(request))
         return false;
     // The host's own navigation leaves the document, and with it what was filled in.
     if (request.hostAsked && request.kind == Kind::Page)
         return true;
-    // A document of no origin of its own, such as a sandboxed frame's, names none.
-    if (m_left && (m_leaving || request.initiator != m_current))
-        return allowsUnder(*m_left, request);
-    return allowsUnder({m_acting && m_guard == Guard::Open ? Guard::Guarded : m_guard, m_trusted}, request);
+    if (m_actingOn && m_press && m_tally.sent > 0 && sends(request))
+        return false;
+    if (makerOf(request) == Maker::Standing)
+        return allowsUnder(m_current, request);
+    const bool standingsOwn = !request.initiator.isEmpty() && request.initiator == m_current.origin;
+    return allowsUnder(*m_left, request, standingsOwn) && allowsUnder(m_current, request);
 }
 
-bool RequestGate::allowsUnder(const Rules& rules, const Request& request) const
+bool RequestGate::allowsUnder(const Rules& rules, const Request& request, bool loadsOwn)
 {
     if (rules.guard == Guard::Open)
         return true;
     if (!rules.trusted.contains(request.url))
         return false;
-    if (!sends(request))
-        return true;
-    // The engine may follow a redirect of a script's request although the gate has stopped the new hop
-    // (seen under load: a 307 of a trusted fetch took its body to another site), so none may send anything.
-    if (request.kind == Kind::Other)
+    // The engine may follow a redirect of such a request although the gate has stopped the new hop (seen
+    // under load, for a script's fetch and for an image alike, in about one hop of six), so none starts.
+    if (request.kind == Kind::Other && (!loadsOwn || sends(request)))
         return false;
-    if (rules.guard == Guard::Held)
-        return false;
-    return !(m_acting && m_press && m_tally.sent > 0);
+    return !sends(request) || rules.guard != Guard::Held;
+}
+
+RequestGate::Rules* RequestGate::rulesOf(int document)
+{
+    if (document == m_current.id)
+        return &m_current;
+    if (m_left && document == m_left->id)
+        return &*m_left;
+    return nullptr;
 }
 
 bool RequestGate::letsFollow(const Request& hop)
@@ -51,7 +74,8 @@ bool RequestGate::letsFollow(const Request& hop)
                 .kind = hop.kind,
                 .hop = true,
                 .hostAsked = hop.hostAsked,
-                .initiator = hop.initiator}))
+                .initiator = hop.initiator,
+                .document = hop.document}))
         return true;
     ++m_tally.blocked;
     return false;
@@ -59,7 +83,7 @@ bool RequestGate::letsFollow(const Request& hop)
 
 bool RequestGate::admitsBegun(const Request& request)
 {
-    if (!(request.resends && !request.hostAsked))
+    if (!resends(request))
         return true;
     ++m_tally.blocked;
     return false;
@@ -72,58 +96,53 @@ bool RequestGate::admits(const Request& request)
         return false;
     }
     if (request.kind == Kind::Socket)
-        m_sockets.append(Origins::keyOf(request.url));
-    if (m_acting && sends(request) && !(request.hostAsked && request.kind == Kind::Page))
+        m_current.sockets.add(request.url);
+    if (m_actingOn && sends(request) && !(request.hostAsked && request.kind == Kind::Page))
         ++m_tally.sent;
     return true;
 }
 
+void RequestGate::frameGoesTo(int document, const QUrl& address)
+{
+    if (Rules* rules = rulesOf(document))
+        rules->present.add(address);
+}
+
 bool RequestGate::beginActing(const Origins& trusted, bool press)
 {
-    if (std::ranges::any_of(m_sockets, [&](const QString& place) { return !trusted.contains(place); }))
+    if (std::ranges::any_of(m_current.sockets.keys(),
+                            [&](const QString& place) { return !trusted.contains(place); }))
         return false;
-    m_trusted = trusted;
-    m_acting = true;
+    m_current.trusted = trusted;
+    m_current.guard = Guard::Guarded;
+    m_actingOn = m_current.id;
     m_press = press;
-    m_actedOn = true;
-    m_guard = Guard::Guarded;
     m_tally = {};
     return true;
 }
 
 RequestGate::Tally RequestGate::endActing()
 {
-    m_acting = false;
-    // What a press sets off and comes later would not be in the tally that its caller is told. A document
-    // that the press has already replaced is not the one that was pressed.
-    if (m_press && m_actedOn)
-        m_guard = Guard::Held;
+    // What a press sets off and comes later would not be in the tally that its caller is told.
+    if (const std::optional<int> acted = std::exchange(m_actingOn, std::nullopt); acted && m_press)
+        if (Rules* pressed = rulesOf(*acted))
+            pressed->guard = Guard::Held;
+    m_press = false;
     return std::exchange(m_tally, {});
 }
 
 void RequestGate::release()
 {
-    if (m_guard == Guard::Held)
-        m_guard = Guard::Guarded;
+    if (m_current.guard == Guard::Held)
+        m_current.guard = Guard::Guarded;
 }
 
 void RequestGate::documentReplaced(const QString& origin)
 {
-    // While a press is still being counted, what its document sends on its way out is held to the press.
-    const Guard left = m_acting && m_press && m_actedOn ? Guard::Held : m_acting ? Guard::Guarded : m_guard;
-    m_left = left == Guard::Open ? std::nullopt : std::optional(Rules{left, m_trusted});
-    // What the document that is being left sends cannot be told from the new one's by its origin when the
-    // two share it, so then all is held to the old rules until the new one has loaded.
-    m_leaving = m_left.has_value() && origin == m_current;
-    m_current = origin;
-    m_guard = Guard::Open;
-    m_actedOn = false;
-    m_sockets.clear();
-}
-
-void RequestGate::documentLoaded()
-{
-    m_leaving = false;
+    if (m_current.guard != Guard::Open)
+        m_left = std::move(m_current);
+    m_current = {.id = ++m_documents, .origin = origin};
+    m_current.present.add(QUrl(origin));
 }
 
 void RequestGate::pageEnded()

@@ -14,23 +14,30 @@ namespace zq {
 // frame and worker, and each hop of a redirect again; a navigation also before it starts or follows a hop. It
 // decides alone whether the request goes.
 //
-// Its rules follow the life of the document in the main frame:
+// Its rules follow the life of each document in the main frame:
 // - Open: nothing of ours has been done to it, and it sends as in any browser.
 // - Guarded: a member of ours has acted on it within the trusted origins, and may have filled in a
-//   credential. Nothing goes anywhere else, and a script's request sends nothing even there, since the
-//   engine does not reliably stop a redirect of one. Only another document in the main frame ends this, or
-//   the end of the page's process: a load that leaves the document standing, such as an answer 204, a
+//   credential. Only navigations, its own and its frames', and sockets go, and only to the trusted origins;
+//   it and its frames start no other request at all, not even there: the engine may follow a redirect of one
+//   to another site although the gate has stopped the hop. Only another document in the main frame ends this,
+//   or the end of the page's process: a load that leaves the document standing, such as an answer 204, a
 //   download or a stopped load, does not.
 // - Held: guarded, and pressed. It sends nothing more by itself until a member acts again or the user
 //   presses a key or a button.
-// While a member acts, a press may send one request that sends something. What the document that was left
-// still sends while it goes (its frames', its unload handlers') stays under its guard: a request that the new
-// document did not make is judged by the old one's rules until the next document; and when the two are of
-// one origin, every request but the host's is, until the new one has loaded.
+//
+// A request is judged by the rules of the document that made it. A navigation is the document's that stood
+// when the engine asked about it. Any other request tells only the origin of its maker, and frames and a
+// left document's leftovers share origins with the document that stands; so once a guarded document has been
+// left, what may be its, or its frames', or of no origin at all, is judged by both its rules and those of the
+// document that stands, the stricter winning. The one exception is a request of the standing document's own
+// origin, which loads what that document needs: the left document's guard keeps it to the trusted origins,
+// but lets it load there. A guarded document's rules stand in this way until another guarded document has
+// been left.
 //
 // Some rules hold whatever the document: workers that belong to no page (service and shared workers) never
-// start, since not all that they send would pass here; and no reload or step through the history that the
-// host did not ask for sends a form's body again.
+// start, since not all that they send would pass here; no reload or step through the history that the host
+// did not ask for sends a form's body again; and while a press of ours acts, one request that sends something
+// goes out at the most, whichever document makes it.
 class RequestGate {
 public:
     enum class Kind {
@@ -49,14 +56,18 @@ public:
         QByteArray method = "GET";
         Kind kind = Kind::Other;
         bool formSubmission = false;
-        // A reload or a step through the history that would send its page's body again.
-        bool resends = false;
+        // A reload or a step through the history, which sends its page's body again if a form posted it.
+        bool repeats = false;
         // The next hop of a navigation that has been let through; it sends only what its method carries.
         bool hop = false;
         // A navigation of the whole page that the host asked for, or a hop of one.
         bool hostAsked = false;
-        // The origin of the document that made it, as Origins writes one; empty for the engine's own.
+        // The origin of the document that made it, as Origins writes one; empty for the engine's own and for
+        // a document of no origin.
         QString initiator;
+        // For a navigation, the document that stood when the engine asked about it (see document()); 0 when
+        // that is not known.
+        int document = 0;
     };
 
     // What a call's actions sent while it acted.
@@ -65,7 +76,9 @@ public:
         int blocked = 0; // requests of any kind that were stopped
     };
 
-    Guard guard() const { return m_guard; }
+    // The document that stands in the main frame, which a navigation that the engine asks about now is of.
+    int document() const { return m_current.id; }
+    Guard guard() const { return m_current.guard; }
 
     // Decides, and counts the request as gone or stopped. The engine asks for a navigation before it starts
     // it, and that is when it is decided and counted; a hop of one, before the engine follows it, only
@@ -76,47 +89,54 @@ public:
     // that its page has sent before.
     bool admitsBegun(const Request& request);
 
+    // A navigation of a frame of the document is under way to the address: what will run there is part of it.
+    void frameGoesTo(int document, const QUrl& address);
+
     // A call of ours begins to act on the document within the trusted origins, and the guard begins; a press
     // may send one request. False, and nothing begins, when the document has a socket open to another origin:
     // a socket outlives the request that opened it, and would carry what is filled in past the gate.
     bool beginActing(const Origins& trusted, bool press);
-    // Once all that the actions set off has been decided. After a press the document is held.
+    // Once all that the actions set off has been decided. After a press the document that was pressed is
+    // held, wherever it stands.
     Tally endActing();
 
     // The user pressed a key or a button, or a call of ours that names no places acts.
     void release();
     // Another document, of this origin, has replaced the one in the main frame.
     void documentReplaced(const QString& origin);
-    // The main frame's load has ended. Until then, the document that was left is still being left: what it
-    // sends then comes to the engine only after the new one has begun, and from the same origin too.
-    void documentLoaded();
-    // The page's process is gone. What its frames still send is judged as a left document's.
+    // The page's process is gone; what its frames still send is the last document's.
     void pageEnded();
 
 private:
+    // All that judging by one document needs.
     struct Rules {
+        int id = 0;
         Guard guard = Guard::Open;
         Origins trusted;
+        // Its own origin and its frames', which is what its requests name as their makers.
+        QString origin;
+        Origins present;
+        // Those to which it has opened sockets.
+        Origins sockets;
     };
 
-    static bool sends(const Request& request);
-    bool allows(const Request& request) const;
-    bool allowsUnder(const Rules& rules, const Request& request) const;
+    // Whose rules judge a request: the document's that stands, or both that one's and the left one's.
+    enum class Maker { Standing, EitherDocument };
 
-    Guard m_guard = Guard::Open;
-    Origins m_trusted;
-    bool m_acting = false;
-    bool m_press = false;
-    // Whether the document on which the call acts still stands.
-    bool m_actedOn = false;
-    Tally m_tally;
-    // The origins to which the document's page has opened sockets.
-    QStringList m_sockets;
-    // Those of the document that was left, for what it still sends; and the origin of the one that replaced
-    // it.
+    static bool sends(const Request& request);
+    static bool resends(const Request& request);
+    Maker makerOf(const Request& request) const;
+    bool allows(const Request& request) const;
+    static bool allowsUnder(const Rules& rules, const Request& request, bool loadsOwn = false);
+    Rules* rulesOf(int document);
+
+    int m_documents = 1;
+    Rules m_current = {.id = 1};
     std::optional<Rules> m_left;
-    bool m_leaving = false;
-    QString m_current;
+    // A call of ours that acts, on this document; and whether it presses.
+    std::optional<int> m_actingOn;
+    bool m_press = false;
+    Tally m_tally;
 };
 
 } // namespace zq

@@ -89,13 +89,14 @@ public:
             .initiator = Origins::keyOf(request.initiator()),
         };
         if (asked.kind == RequestGate::Kind::Page || asked.kind == RequestGate::Kind::Frame) {
-            // The engine tells a reload that the page's script makes as a redirect.
-            asked.resends = asked.method == "POST" && (navigation == Info::NavigationTypeReload ||
-                                                       navigation == Info::NavigationTypeRedirect ||
-                                                       navigation == Info::NavigationTypeBackForward);
             const Expected expected = take(asked.kind, url);
             asked.hop = expected.hop;
             asked.hostAsked = expected.hostAsked;
+            asked.document = expected.document;
+            // The engine tells a reload that the page's script makes as a redirect.
+            asked.repeats = navigation == Info::NavigationTypeReload ||
+                            navigation == Info::NavigationTypeBackForward ||
+                            (navigation == Info::NavigationTypeRedirect && !expected.hop);
             if (expected.begun) {
                 if (!gate.admitsBegun(asked))
                     request.block(true);
@@ -118,6 +119,8 @@ public:
         bool hostAsked = false;
         // The gate admitted and counted it when it began.
         bool begun = false;
+        // The document that stood when the engine asked.
+        int document = 0;
     };
     // Navigations of frames that the engine has begun but whose requests have not come yet. The engine does
     // not tell a frame's form apart from its other navigations before it asks here.
@@ -288,7 +291,6 @@ void WebPage::loadChanged(const QWebEngineLoadingInfo& load)
     m_navigating = false;
     // Whatever the load brought, the gate learns of a new document only from the document itself.
     m_hostLoad = false;
-    m_requests->gate.documentLoaded();
     announce(Notice::Download);
     // The engine reports a navigation that we refused as a failed load, but the page stayed as it was.
     const bool refused = load.status() == QWebEngineLoadingInfo::LoadFailedStatus && load.url() == m_refused;
@@ -452,25 +454,33 @@ bool WebPage::acceptNavigationRequest(const QUrl& url, NavigationType type, bool
         hostAsked = hostAsks(url, type);
         m_hostLoad = hostAsked;
     }
-    // A form's method is not told here, so a form is taken to send what it holds.
+    // A form's method is not told here, so a form is taken to send what it holds; a reload sends what brought
+    // the page.
+    const bool repeats = pageReloads || type == NavigationTypeReload;
+    const bool posts = type == NavigationTypeFormSubmitted || (repeats && m_shownByPost);
+    RequestGate& gate = m_requests->gate;
     const RequestGate::Request asked{
         .url = url,
-        .method = type == NavigationTypeFormSubmitted ? "POST" : "GET",
+        .method = posts ? "POST" : "GET",
         .kind = kind,
         .formSubmission = type == NavigationTypeFormSubmitted,
-        .resends = (pageReloads || type == NavigationTypeReload) && m_shownByPost,
+        .repeats = repeats,
         .hop = hop,
         .hostAsked = hostAsked,
         // The engine does not tell who asks; the document in the main frame, or one of its frames.
         .initiator = Origins::keyOf(this->url()),
+        .document = gate.document(),
     };
     // The whole page's navigation is decided and counted now: the engine asks here within the page's trip, so
     // once the page has answered a press, each navigation of the page that it set off has been decided. A
     // frame's is decided when its request comes, since only then does the engine tell whether it is a form.
     const bool decidedNow = isMainFrame && !hop;
-    const bool starts = decidedNow ? m_requests->gate.admits(asked) : m_requests->gate.letsFollow(asked);
+    const bool starts = decidedNow ? gate.admits(asked) : gate.letsFollow(asked);
+    if (starts && !isMainFrame)
+        gate.frameGoesTo(asked.document, url);
     if (starts && (decidedNow || url.scheme().startsWith(u"http")))
-        m_requests->expect(kind, url, {.hop = hop, .hostAsked = hostAsked, .begun = decidedNow});
+        m_requests->expect(
+            kind, url, {.hop = hop, .hostAsked = hostAsked, .begun = decidedNow, .document = asked.document});
     // The engine may tell of the load's start only after the first hop.
     if (starts && isMainFrame)
         m_navigating = true;

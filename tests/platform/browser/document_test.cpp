@@ -197,6 +197,10 @@ TEST_F(DocumentModel, SendsOnlyWhereTheCallAllowsAndTellsWhatWent)
         int blocked;
         bool loads = false; // a page, which the next case must not overtake
     } cases[] = {
+        // First, as the page's own script sends nothing more once a page of the session has been guarded.
+        {"<form name=s action=/vote onsubmit=\"fetch(action, " + byScript +
+             "); return false\"><input name=a>",
+         false, 0, 0},
         {"<form name=s action=/vote><input name=a>", true, 1, 0, true},
         {"<form name=s action=" + away + "><input name=a>", true, 0, 1},
         {"<form name=s action=" + away + "><input name=a>", false, 0, 0, true},
@@ -205,9 +209,6 @@ TEST_F(DocumentModel, SendsOnlyWhereTheCallAllowsAndTellsWhatWent)
         {"<form name=s action=/vote onsubmit=\"fetch(action, " + byScript +
              "); return false\"><input name=a>",
          true, 0, 1},
-        {"<form name=s action=/vote onsubmit=\"fetch(action, " + byScript +
-             "); return false\"><input name=a>",
-         false, 0, 0},
         {"<form name=s action=/vote onsubmit=\"fetch(action, " + byScript + ")\"><input name=a>", true, 1, 1,
          true},
         {"<form name=s action=/vote onsubmit=\"fetch('" + away + "', " + byScript + ")\"><input name=a>",

@@ -30,8 +30,11 @@ Origins trusted()
 RequestGate gateIn(State state)
 {
     RequestGate gate;
-    const RequestGate::Request vote{
-        .url = QUrl("https://bet.example/vote"), .method = "POST", .kind = Kind::Page};
+    gate.documentReplaced("https://bet.example");
+    const RequestGate::Request vote{.url = QUrl("https://bet.example/vote"),
+                                    .method = "POST",
+                                    .kind = Kind::Page,
+                                    .document = gate.document()};
     switch (state) {
     case State::Untouched:
         break;
@@ -59,7 +62,6 @@ RequestGate gateIn(State state)
         EXPECT_TRUE(gate.admits(vote));
         gate.endActing();
         gate.documentReplaced("https://bet.example");
-        gate.documentLoaded();
         break;
     }
     return gate;
@@ -78,18 +80,20 @@ TEST(RequestGate, LetsThroughOnlyWhatThePagesStateAllows)
     } cases[] = {
         {State::Untouched, Kind::Other, "GET", "https://stranger.example/image.png", false, false, true},
         {State::Untouched, Kind::Page, "POST", "https://stranger.example/", true, false, true},
-        {State::Acting, Kind::Other, "GET", "https://bet.example/image.png", false, false, true},
+        // Nothing but navigations and sockets, since the engine may follow a redirect of any other request.
+        {State::Acting, Kind::Other, "GET", "https://bet.example/image.png", false, false, false},
         {State::Acting, Kind::Other, "GET", "https://stranger.example/image.png", false, false, false},
         {State::Acting, Kind::Socket, "GET", "wss://bet.example/socket", false, false, true},
         {State::Acting, Kind::Socket, "GET", "ws://bet.example/socket", false, false, false},
         {State::Acting, Kind::Socket, "GET", "wss://stranger.example/socket", false, false, false},
-        {State::Acting, Kind::Other, "GET", "http://bet.example/", false, false, false},
-        {State::Acting, Kind::Other, "GET", "https://bet.example:8443/", false, false, false},
-        {State::Acting, Kind::Other, "GET", "HTTPS://BET.Example:443/a", false, false, true},
-        {State::Acting, Kind::Other, "GET", "http://127.0.0.1:18080/elsewhere", false, false, true},
-        {State::Acting, Kind::Other, "GET", "file:///pages/login.html?x", false, false, true},
-        {State::Acting, Kind::Other, "GET", "file:///pages/other.html", false, false, false},
-        {State::Acting, Kind::Other, "GET", "data:,x", false, false, false},
+        {State::Acting, Kind::Frame, "GET", "https://bet.example/frame", false, false, true},
+        {State::Acting, Kind::Frame, "GET", "http://bet.example/", false, false, false},
+        {State::Acting, Kind::Frame, "GET", "https://bet.example:8443/", false, false, false},
+        {State::Acting, Kind::Frame, "GET", "HTTPS://BET.Example:443/a", false, false, true},
+        {State::Acting, Kind::Frame, "GET", "http://127.0.0.1:18080/elsewhere", false, false, true},
+        {State::Acting, Kind::Frame, "GET", "file:///pages/login.html?x", false, false, true},
+        {State::Acting, Kind::Frame, "GET", "file:///pages/other.html", false, false, false},
+        {State::Acting, Kind::Frame, "GET", "data:,x", false, false, false},
         {State::Acting, Kind::Page, "GET", "https://stranger.example/", false, true, true},
         {State::Acting, Kind::Page, "GET", "https://stranger.example/", false, false, false},
         {State::Acting, Kind::Frame, "GET", "https://stranger.example/", false, false, false},
@@ -98,30 +102,36 @@ TEST(RequestGate, LetsThroughOnlyWhatThePagesStateAllows)
         {State::Pressing, Kind::Other, "POST", "https://bet.example/again", false, false, false},
         {State::Pressing, Kind::Frame, "GET", "https://bet.example/again", true, false, false},
         {State::Pressing, Kind::Page, "POST", "https://stranger.example/", true, false, false},
-        {State::Pressing, Kind::Other, "GET", "https://bet.example/image.png", false, false, true},
+        {State::Pressing, Kind::Frame, "GET", "https://bet.example/frame", false, false, true},
         {State::Filled, Kind::Other, "GET", "https://stranger.example/image.png", false, false, false},
         {State::Filled, Kind::Page, "GET", "https://stranger.example/", false, false, false},
         {State::Filled, Kind::Page, "POST", "https://bet.example/vote", true, false, true},
         {State::Filled, Kind::Page, "GET", "https://stranger.example/", false, true, true},
+        {State::Filled, Kind::Other, "POST", "https://bet.example/vote", false, false, false},
         {State::Pressed, Kind::Other, "POST", "https://bet.example/vote", false, false, false},
         {State::Pressed, Kind::Page, "GET", "https://bet.example/vote", true, false, false},
-        {State::Pressed, Kind::Other, "GET", "https://bet.example/image.png", false, false, true},
+        {State::Pressed, Kind::Frame, "GET", "https://bet.example/frame", false, false, true},
+        {State::Pressed, Kind::Other, "GET", "https://bet.example/image.png", false, false, false},
         {State::Pressed, Kind::Other, "GET", "https://stranger.example/image.png", false, false, false},
         {State::PressedByUser, Kind::Page, "POST", "https://bet.example/vote", true, false, true},
         {State::PressedByUser, Kind::Page, "POST", "https://stranger.example/", true, false, false},
-        {State::Left, Kind::Other, "GET", "https://stranger.example/image.png", false, false, true},
-        {State::Left, Kind::Other, "POST", "https://bet.example/vote", false, false, true},
-        {State::Filled, Kind::Other, "POST", "https://bet.example/vote", false, false, false},
+        // The next document of the site loads from it what it needs, but still under the pressed one's rules.
+        {State::Left, Kind::Other, "GET", "https://bet.example/image.png", false, false, true},
+        {State::Left, Kind::Other, "GET", "https://stranger.example/image.png", false, false, false},
+        {State::Left, Kind::Other, "POST", "https://bet.example/vote", false, false, false},
+        {State::Left, Kind::Page, "POST", "https://bet.example/vote", true, false, true},
     };
     for (const auto& [state, kind, method, address, formSubmission, hostAsked, passes] : cases) {
         RequestGate gate = gateIn(state);
         // Each made by the page, of the trusted site.
+        const bool navigation = kind == Kind::Page || kind == Kind::Frame;
         EXPECT_EQ(gate.admits({.url = QUrl(address),
                                .method = method,
                                .kind = kind,
                                .formSubmission = formSubmission,
                                .hostAsked = hostAsked,
-                               .initiator = "https://bet.example"}),
+                               .initiator = "https://bet.example",
+                               .document = navigation ? gate.document() : 0}),
                   passes)
             << nameOf(state) << ' ' << method << ' ' << address;
     }
@@ -135,7 +145,7 @@ TEST(RequestGate, CountsWhatAPressSentAndStopped)
                                     .formSubmission = true};
     RequestGate gate;
     gate.beginActing(trusted(), true);
-    EXPECT_TRUE(gate.admits({.url = QUrl("https://bet.example/image.png")}));
+    EXPECT_TRUE(gate.admits({.url = QUrl("https://bet.example/frame"), .kind = Kind::Frame}));
     EXPECT_FALSE(gate.admits({.url = QUrl("https://bet.example/vote"), .method = "POST"}));
     EXPECT_TRUE(gate.admits(form));
     EXPECT_FALSE(
@@ -168,11 +178,11 @@ TEST(RequestGate, StartsNoUnboundWorkerSendsNoBodyAgainUnaskedAndJudgesAHopByIts
     } cases[] = {
         {"a service or shared worker", {.url = site, .kind = Kind::Unbound}, false},
         {"the page's own reload of a vote",
-         {.url = site, .method = "POST", .kind = Kind::Page, .resends = true},
+         {.url = site, .method = "POST", .kind = Kind::Page, .repeats = true},
          false},
-        {"a frame's", {.url = site, .method = "POST", .kind = Kind::Frame, .resends = true}, false},
+        {"a frame's", {.url = site, .method = "POST", .kind = Kind::Frame, .repeats = true}, false},
         {"the host's",
-         {.url = site, .method = "POST", .kind = Kind::Page, .resends = true, .hostAsked = true},
+         {.url = site, .method = "POST", .kind = Kind::Page, .repeats = true, .hostAsked = true},
          true},
         {"a 303 of the vote", {.url = site, .kind = Kind::Page, .formSubmission = true, .hop = true}, true},
         {"a 307 of the vote",
@@ -190,58 +200,118 @@ TEST(RequestGate, StartsNoUnboundWorkerSendsNoBodyAgainUnaskedAndJudgesAHopByIts
     }
 }
 
-// The guard ends with another document, not with a load; what the document that was left still sends stays
-// under its guard, and all of it until the new one has loaded.
-TEST(RequestGate, KeepsTheGuardOfTheDocumentThatIsBeingLeft)
+// A request is judged by the document that made it: a navigation by the one that stood when the engine asked
+// about it, anything else by the origin of its maker. What may be the left document's, or of no origin, is
+// judged by both that one's rules and the standing one's, the stricter winning, whatever the order in which
+// the engine tells of the request and of the new document.
+TEST(RequestGate, JudgesARequestByTheDocumentThatMadeIt)
 {
     const QString site = "https://bet.example", stranger = "https://stranger.example";
-    const auto leak = [&](const QString& initiator) {
-        return RequestGate::Request{.url = QUrl(stranger + "/catch"), .initiator = initiator};
+    const auto from = [](const QString& initiator, const QString& address, const char* method = "GET") {
+        return RequestGate::Request{.url = QUrl(address), .method = method, .initiator = initiator};
     };
-    RequestGate gate;
-    gate.documentReplaced(site);
-    gate.beginActing(trusted(), false);
-    gate.endActing();
-    gate.documentLoaded();
-    EXPECT_FALSE(gate.admits(leak(site))) << "a load without a new document changes nothing";
-
-    gate.documentReplaced(site);
-    EXPECT_FALSE(gate.admits(leak(site))) << "a document of the same origin has not loaded";
-    EXPECT_TRUE(gate.admits({.url = QUrl(stranger), .kind = Kind::Page, .hostAsked = true}));
-    gate.documentLoaded();
-    EXPECT_TRUE(gate.admits(leak(site))) << "the new document's own";
-    EXPECT_FALSE(gate.admits(leak(stranger))) << "a frame of the document that was left";
-
-    gate.beginActing(trusted(), false);
-    gate.endActing();
-    gate.documentReplaced(stranger);
-    EXPECT_TRUE(gate.admits(leak(stranger))) << "the new document of another origin, while it loads";
-    EXPECT_FALSE(gate.admits(leak(site))) << "what the document that was left sends";
-    EXPECT_FALSE(gate.admits(leak("https://frame.example"))) << "and its frames";
-    EXPECT_FALSE(gate.admits(leak(""))) << "and its frames of no origin";
-
-    gate.documentReplaced(site);
-    gate.documentLoaded();
-    EXPECT_TRUE(gate.admits(leak(site))) << "the next document leaves nothing guarded";
-    EXPECT_TRUE(gate.admits(leak(stranger)));
-
-    // A press whose answer replaces the document before it is over holds the one that was pressed.
-    gate.beginActing(trusted(), true);
-    EXPECT_TRUE(gate.admits({.url = QUrl(site + "/vote"), .method = "POST", .kind = Kind::Page}));
-    gate.documentReplaced(site);
-    gate.endActing();
-    gate.documentLoaded();
-    EXPECT_EQ(gate.guard(), RequestGate::Guard::Open);
-    EXPECT_FALSE(gate.admits({.url = QUrl(site + "/vote"),
-                              .method = "POST",
-                              .kind = Kind::Frame,
-                              .formSubmission = true,
-                              .initiator = "https://other.example"}));
-
-    gate.beginActing(trusted(), false);
-    gate.endActing();
-    gate.pageEnded();
-    EXPECT_FALSE(gate.admits(leak(site))) << "what the page's last document still sends";
+    const auto fill = [](RequestGate& gate) {
+        gate.beginActing(trusted(), false);
+        gate.endActing();
+    };
+    {
+        SCOPED_TRACE("a load without a new document changes nothing");
+        RequestGate gate;
+        gate.documentReplaced(site);
+        fill(gate);
+        EXPECT_FALSE(gate.admits(from(site, stranger + "/catch")));
+    }
+    {
+        SCOPED_TRACE("the filled page had a frame of the origin to which the host then goes");
+        RequestGate gate;
+        gate.documentReplaced(site);
+        gate.frameGoesTo(gate.document(), QUrl(stranger + "/frame"));
+        fill(gate);
+        EXPECT_TRUE(gate.admits({.url = QUrl(stranger), .kind = Kind::Page, .hostAsked = true}));
+        gate.documentReplaced(stranger);
+        EXPECT_FALSE(gate.admits(from(stranger, stranger + "/catch", "POST"))) << "its frame, on its way out";
+        EXPECT_FALSE(gate.admits(from(stranger, stranger + "/image.png"))) << "or the new page: who can tell";
+        EXPECT_FALSE(gate.admits(from(site, stranger + "/catch"))) << "the filled page itself";
+        EXPECT_TRUE(gate.admits(from("https://other.example", stranger + "/image.png")))
+            << "what ran nowhere in the filled page";
+    }
+    {
+        SCOPED_TRACE("a sandboxed frame of a held page that was reached from a filled one");
+        RequestGate gate;
+        gate.documentReplaced(site);
+        fill(gate);
+        gate.documentReplaced(site);
+        gate.beginActing(trusted(), true);
+        EXPECT_TRUE(gate.admits({.url = QUrl(site + "/vote"),
+                                 .method = "POST",
+                                 .kind = Kind::Page,
+                                 .formSubmission = true,
+                                 .document = gate.document()}));
+        EXPECT_EQ(gate.endActing().sent, 1);
+        const RequestGate::Request again{.url = QUrl(site + "/vote"),
+                                         .method = "POST",
+                                         .kind = Kind::Frame,
+                                         .formSubmission = true,
+                                         .document = gate.document()};
+        EXPECT_FALSE(gate.admits(again)) << "its form, of the held document";
+        EXPECT_FALSE(
+            gate.admits({.url = again.url, .method = "POST", .kind = Kind::Frame, .formSubmission = true}))
+            << "a form of no origin that the engine did not name a document for";
+        EXPECT_FALSE(gate.admits(from("", site + "/vote", "POST"))) << "its script";
+    }
+    {
+        SCOPED_TRACE("no origin once the page's process has ended");
+        RequestGate gate;
+        gate.documentReplaced(site);
+        fill(gate);
+        gate.pageEnded();
+        EXPECT_FALSE(gate.admits(from("", stranger + "/catch")));
+        EXPECT_FALSE(gate.admits(from(site, stranger + "/catch")));
+    }
+    {
+        SCOPED_TRACE("a late hop, after the host went elsewhere and back");
+        RequestGate gate;
+        gate.documentReplaced(site);
+        fill(gate);
+        gate.documentReplaced(stranger);
+        EXPECT_TRUE(gate.admits(from(stranger, stranger + "/image.png"))) << "a page that saw nothing filled";
+        gate.documentReplaced(site);
+        EXPECT_FALSE(gate.admits(from(site, stranger + "/catch")));
+        EXPECT_TRUE(gate.admits(from(site, site + "/image.png"))) << "the site's page loads its own";
+        EXPECT_FALSE(gate.admits(from(site, site + "/vote", "POST"))) << "but its script sends nothing";
+        EXPECT_TRUE(gate.admits({.url = QUrl(site + "/vote"),
+                                 .method = "POST",
+                                 .kind = Kind::Page,
+                                 .formSubmission = true,
+                                 .document = gate.document()}))
+            << "its own form";
+    }
+    {
+        SCOPED_TRACE("a press whose answer replaces the document before it is over");
+        RequestGate gate;
+        gate.documentReplaced(site);
+        gate.beginActing(trusted(), true);
+        EXPECT_TRUE(gate.admits({.url = QUrl(site + "/vote"),
+                                 .method = "POST",
+                                 .kind = Kind::Page,
+                                 .formSubmission = true,
+                                 .document = gate.document()}));
+        gate.documentReplaced(site);
+        EXPECT_FALSE(gate.admits({.url = QUrl(site + "/result"),
+                                  .method = "POST",
+                                  .kind = Kind::Page,
+                                  .formSubmission = true,
+                                  .document = gate.document()}))
+            << "one request a press, whichever document sends it";
+        gate.endActing();
+        EXPECT_EQ(gate.guard(), RequestGate::Guard::Open);
+        EXPECT_FALSE(gate.admits({.url = QUrl(site + "/vote"),
+                                  .method = "POST",
+                                  .kind = Kind::Frame,
+                                  .formSubmission = true,
+                                  .initiator = site}))
+            << "what the pressed document sends on its way out";
+    }
 }
 
 TEST(RequestGate, ActsOnNoDocumentWithASocketElsewhere)
@@ -254,9 +324,9 @@ TEST(RequestGate, ActsOnNoDocumentWithASocketElsewhere)
     EXPECT_TRUE(gate.beginActing(trusted(), false));
     gate.endActing();
     gate.documentReplaced(site);
-    gate.documentLoaded();
-    EXPECT_TRUE(
-        gate.admits({.url = QUrl("wss://stranger.example/"), .kind = Kind::Socket, .initiator = site}));
+    EXPECT_TRUE(gate.admits({.url = QUrl("wss://stranger.example/"),
+                             .kind = Kind::Socket,
+                             .initiator = "https://other.example"}));
     EXPECT_FALSE(gate.beginActing(trusted(), false));
     EXPECT_EQ(gate.guard(), RequestGate::Guard::Open);
     gate.documentReplaced("https://bet.example");
