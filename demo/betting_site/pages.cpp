@@ -91,9 +91,13 @@ QString firstLoginPage(const QString& complaint)
                   complaint);
 }
 
-QString secondLoginPage(const QString& complaint)
+QString secondLoginPage(const QString& complaint, const QStringList& frames)
 {
-    return framed("IPAT　ログイン", R"html(
+    QString banners;
+    for (const QString& frame : frames)
+        banners +=
+            QString(R"(<iframe src="%1" width=120 height=40></iframe>)").arg(frame.toHtmlEscaped()) + u'\n';
+    return framed("IPAT　ログイン", banners + R"html(
 <form name="FORM1" onsubmit="return false">加入者番号 <input name="i" size="8"></form>
 <form name="FORM2" onsubmit="return false">暗証番号 <input name="p" type="password" size="4"></form>
 <form name="FORM3" method="post" action="pw_080_i.cgi"

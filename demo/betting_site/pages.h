@@ -2,6 +2,8 @@
 
 #include "demo/betting_site/model.h"
 
+#include <QStringList>
+
 // The markup of the practice betting site.
 namespace zq::demo::betting {
 
@@ -24,7 +26,7 @@ QString buttonForm(const QString& name, const QString& action, const QString& ca
                    const QString& fields = {});
 
 QString firstLoginPage(const QString& complaint = {});
-QString secondLoginPage(const QString& complaint = {});
+QString secondLoginPage(const QString& complaint = {}, const QStringList& frames = {});
 QString noticePage();
 QString farewellPage();
 QString dojoMenuPage();

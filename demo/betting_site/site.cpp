@@ -105,11 +105,11 @@ private:
         if (request.values(u"u").isEmpty()) {
             const bool known = request.field(u"inetid") == m_setup.account.inetId;
             *m_stage = known ? Stage::Identified : Stage::Stranger;
-            return known ? secondLoginPage() : firstLoginPage("INET-IDが違います。");
+            return known ? secondLoginPage({}, m_setup.loginFrames) : firstLoginPage("INET-IDが違います。");
         }
         ++loginAttempts;
         if (*m_stage == Stage::Stranger || !namesTheAccount(request))
-            return secondLoginPage(wrongAccount);
+            return secondLoginPage(wrongAccount, m_setup.loginFrames);
         *m_stage = Stage::Betting;
         return noticePage();
     }

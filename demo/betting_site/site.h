@@ -3,6 +3,8 @@
 #include "demo/betting_site/model.h"
 #include "platform/runtime/dates.h"
 
+#include <QStringList>
+
 #include <memory>
 
 namespace zq::demo {
@@ -16,6 +18,8 @@ struct Setup {
     QList<Meeting> meetings = {Meeting()};
     QList<Receipt> yesterday;
     Clock clock = systemClock();
+    // The addresses of the frames that the second login page holds, as a site's banners may be.
+    QStringList loginFrames;
 };
 
 // A request that reached the vote address, accepted or not.

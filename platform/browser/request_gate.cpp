@@ -18,19 +18,23 @@ bool RequestGate::resends(const Request& request)
     return request.repeats && request.method.toUpper() == "POST" && !request.hostAsked;
 }
 
-RequestGate::Maker RequestGate::makerOf(const Request& request) const
+RequestGate::Makers RequestGate::makersOf(const Request& request) const
 {
-    if (!m_left || request.document == m_current.id)
-        return Maker::Standing;
-    // A navigation of a document that has been left.
+    // The engine named the document of a navigation when it asked about it.
     if (request.document != 0)
-        return Maker::EitherDocument;
-    // A document of no origin of its own, such as a sandboxed frame's, names none; nor does the engine.
-    if (request.initiator.isEmpty() || m_left->present.contains(request.initiator))
-        return Maker::EitherDocument;
-    return Maker::Standing;
+        return {.left = m_left && request.document != m_current.id};
+    const QString& maker = request.initiator;
+    // While the main frame goes elsewhere, the next document's first requests come before the engine tells of
+    // it. A document of no origin of its own, such as a sandboxed frame's, names none; nor does the engine.
+    const bool next = !maker.isEmpty() && m_current.leavingFor.contains(maker);
+    return {.left = m_left && (maker.isEmpty() || m_left->present.contains(maker)),
+            .standing = !next || m_current.present.contains(maker),
+            .next = next};
 }
 
+// Each document that may have made it must allow it. One that has been left, or is being left, still lets
+// load from the trusted origins what a newer document of that origin needs, since the two cannot be told
+// apart.
 bool RequestGate::allows(const Request& request) const
 {
     if (request.kind == Kind::Unbound || resends(request))
@@ -40,10 +44,11 @@ bool RequestGate::allows(const Request& request) const
         return true;
     if (m_actingOn && m_press && m_tally.sent > 0 && sends(request))
         return false;
-    if (makerOf(request) == Maker::Standing)
-        return allowsUnder(m_current, request);
-    const bool standingsOwn = !request.initiator.isEmpty() && request.initiator == m_current.origin;
-    return allowsUnder(*m_left, request, standingsOwn) && allowsUnder(m_current, request);
+    const Makers makers = makersOf(request);
+    const bool newerLoads =
+        makers.next || (!request.initiator.isEmpty() && request.initiator == m_current.origin);
+    return (!makers.left || allowsUnder(*m_left, request, newerLoads)) &&
+           (!makers.standing || allowsUnder(m_current, request, makers.next));
 }
 
 bool RequestGate::allowsUnder(const Rules& rules, const Request& request, bool loadsOwn)
@@ -75,8 +80,11 @@ bool RequestGate::letsFollow(const Request& hop)
                 .hop = true,
                 .hostAsked = hop.hostAsked,
                 .initiator = hop.initiator,
-                .document = hop.document}))
+                .document = hop.document})) {
+        if (hop.kind == Kind::Page)
+            m_current.leavingFor.add(hop.url);
         return true;
+    }
     ++m_tally.blocked;
     return false;
 }
@@ -97,6 +105,8 @@ bool RequestGate::admits(const Request& request)
     }
     if (request.kind == Kind::Socket)
         m_current.sockets.add(request.url);
+    if (request.kind == Kind::Page && !request.hop)
+        m_current.leavingFor.add(request.url);
     if (m_actingOn && sends(request) && !(request.hostAsked && request.kind == Kind::Page))
         ++m_tally.sent;
     return true;
@@ -143,6 +153,11 @@ void RequestGate::documentReplaced(const QString& origin)
         m_left = std::move(m_current);
     m_current = {.id = ++m_documents, .origin = origin};
     m_current.present.add(QUrl(origin));
+}
+
+void RequestGate::loadEnded()
+{
+    m_current.leavingFor = {};
 }
 
 void RequestGate::pageEnded()

@@ -104,6 +104,8 @@ public:
     void release();
     // Another document, of this origin, has replaced the one in the main frame.
     void documentReplaced(const QString& origin);
+    // The main frame's load has ended. A document that still stands is no longer being left.
+    void loadEnded();
     // The page's process is gone; what its frames still send is the last document's.
     void pageEnded();
 
@@ -118,14 +120,22 @@ private:
         Origins present;
         // Those to which it has opened sockets.
         Origins sockets;
+        // Where a navigation of the main frame that has been let through goes, and each hop of it: the next
+        // document's first requests may come before the engine tells of it.
+        Origins leavingFor;
     };
 
-    // Whose rules judge a request: the document's that stands, or both that one's and the left one's.
-    enum class Maker { Standing, EitherDocument };
+    // The documents that may have made a request. The next one, while the main frame goes to it, has no
+    // rules of its own yet.
+    struct Makers {
+        bool left = false;
+        bool standing = true;
+        bool next = false;
+    };
 
     static bool sends(const Request& request);
     static bool resends(const Request& request);
-    Maker makerOf(const Request& request) const;
+    Makers makersOf(const Request& request) const;
     bool allows(const Request& request) const;
     static bool allowsUnder(const Rules& rules, const Request& request, bool loadsOwn = false);
     Rules* rulesOf(int document);

@@ -291,6 +291,7 @@ void WebPage::loadChanged(const QWebEngineLoadingInfo& load)
     m_navigating = false;
     // Whatever the load brought, the gate learns of a new document only from the document itself.
     m_hostLoad = false;
+    m_requests->gate.loadEnded();
     announce(Notice::Download);
     // The engine reports a navigation that we refused as a failed load, but the page stayed as it was.
     const bool refused = load.status() == QWebEngineLoadingInfo::LoadFailedStatus && load.url() == m_refused;

@@ -1,3 +1,4 @@
+#include "demo/betting_site/site.h"
 #include "tests/component/host.h"
 
 namespace zq::wagerlink {
@@ -56,6 +57,38 @@ TEST_F(Login, ASecondStepWithoutTheThirdFormIsFilledInButNotSent)
     EXPECT_FALSE(succeeds("busy"));
     settle();
     EXPECT_THAT(sentTo(u"/in"), IsEmpty());
+}
+
+// The site's second page may hold frames, of its own or of another site. Each frame's document is recognised
+// as well, and may be so before the page has loaded; the page is logged in all the same, once.
+TEST_F(Login, TheSecondStepIsTakenOnAPageWithFrames)
+{
+    demo::PracticeServer stranger{0, "127.0.0.2"};
+    for (demo::PracticeServer* site : {&server, &stranger})
+        site->mountPage("/banner", "<title>banner</title>");
+    const QStringList rows[] = {
+        {},
+        {"/banner"},
+        {stranger.url("/banner")},
+        {"/banner", stranger.url("/banner")},
+    };
+    for (const QStringList& frames : rows) {
+        SCOPED_TRACE(frames.join(' ').toStdString());
+        const demo::betting::Site site(server, {.loginFrames = frames});
+        call("Navigate_BetLogin");
+        ASSERT_EQ(nextPage(), psBetLogin);
+        ASSERT_EQ(follow("btnlogin"), psBetLogin);
+        PGstate page = psBetLogin;
+        while (page == psBetLogin)
+            page = nextPage();
+        EXPECT_EQ(page, psBetInfo);
+        settle();
+        EXPECT_EQ(site.loginAttempts(), 1);
+    }
+    // The new page's frames are its own, and load.
+    EXPECT_EQ(stranger.requestsTo(u"/banner").size(), 2);
+    for (const demo::Request& request : stranger.requests())
+        EXPECT_THAT(request.fields, IsEmpty()) << request.path.toStdString();
 }
 
 } // namespace

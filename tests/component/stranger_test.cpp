@@ -2,6 +2,7 @@
 
 #include <QUrl>
 
+#include <atomic>
 #include <future>
 
 // Credentials and votes go to the trusted sites alone, whatever page is loaded when a member acts and
@@ -509,6 +510,162 @@ TEST_F(Stranger, GetsNothingFromAPageWhileItIsLeftOrWhenItComesBack)
         fill(*closing);
     }
     // The page that came back, without the credentials, may send where it likes.
+    expectNoSecretReachedTheStranger();
+}
+
+// The site redirects wherever it is told. A request that began while the page was guarded reaches no other
+// site through any hop, however late the hop comes and whatever page stands by then; none starts at all, as
+// the browser may follow a hop that it was told to stop.
+TEST_F(Stranger, GetsNothingThroughARedirectOfTheSiteOfARequestThatBeganUnderTheGuard)
+{
+    // Answers only when told, so that the hop comes once the page has moved on.
+    struct Late {
+        std::promise<void> answer;
+        std::shared_future<void> signal = answer.get_future().share();
+        std::atomic<bool> answered = false;
+    };
+    const std::shared_ptr<Late> lates[] = {std::make_shared<Late>(), std::make_shared<Late>()};
+    for (int k = 0; k < 2; ++k)
+        server.mount(u"/late%1"_s.arg(k), [this, late = lates[k]](const demo::Request& request) {
+            late->signal.wait_for(std::chrono::seconds(30));
+            late->answered = true;
+            return demo::Reply{.status = 302, .location = stranger.url(request.field(u"to"))};
+        });
+    const auto answer = [&](int k) {
+        lates[k]->answer.set_value();
+        if (!server.requestsTo(u"/late%1"_s.arg(k)).isEmpty())
+            EXPECT_TRUE(test::waitUntil([&] { return lates[k]->answered.load(); }));
+    };
+    server.mountPage("/next", "<title>next</title>");
+    stranger.mountPage("/", "<title>他所</title>");
+    const auto arrive = [&](const QString& address, const QString& title) {
+        call("Navigate", {address});
+        while (call("state") != Variant(title))
+            nextPage();
+    };
+    const QString page = R"(IPAT　合計金額入力
+        <form name="s" method="post" action="/vote">
+        <input name="i"><input name="p"><input name="r"><input name="s"><input type="hidden" name="u"></form>
+        <script>const away = path => path + '?to=' + encodeURIComponent('/catch?i=' + s.i.value + s.p.value);
+        const watching = setInterval(async () => { if (!s.i.value) return; clearInterval(watching); %1 }, 5)
+        </script>)";
+    const auto title = [&] {
+        return link->currentPage()->withDocument([](const Document& d) { return d.nameProp(); });
+    };
+    // A request that outlives its page.
+    const QString later = "fetch(away('/late%1'), {mode: 'no-cors', keepalive: true}).catch(() => 0); %2";
+
+    {
+        SCOPED_TRACE("at once, many times over");
+        ASSERT_EQ(
+            show(page.arg("for (let k = 0; k < 40; ++k) { await new Promise(done => { const image = "
+                          "new Image(); image.onload = image.onerror = done; image.src = away('/away') }); "
+                          "await fetch(away('/away'), {mode: 'no-cors'}).catch(() => 0) } "
+                          "document.title = 'done'")),
+            psBetConfirm);
+        ASSERT_TRUE(succeeds("setIDPass"));
+        ASSERT_TRUE(test::waitUntil([&] { return title() == u"done"; }));
+    }
+    {
+        SCOPED_TRACE("late, once the page's own next page has loaded");
+        ASSERT_EQ(show(page.arg(later.arg("0", "location = '/next'"))), psBetConfirm);
+        ASSERT_TRUE(succeeds("setIDPass"));
+        while (call("state") != Variant("next"))
+            nextPage();
+        answer(0);
+        settle();
+    }
+    {
+        SCOPED_TRACE("late, once the host has gone to another site and back");
+        ASSERT_EQ(show(page.arg(later.arg("1", "document.title = 'asked'"))), psBetConfirm);
+        ASSERT_TRUE(succeeds("setIDPass"));
+        ASSERT_TRUE(test::waitUntil([&] { return title() == u"asked"; }));
+        arrive(stranger.url("/"), "他所");
+        arrive(server.url("/next"), "next");
+        answer(1);
+    }
+    expectNothingReachedTheStranger();
+    EXPECT_THAT(sentTo(u"/away"), IsEmpty());
+    EXPECT_THAT(sentTo(u"/late0"), IsEmpty());
+    EXPECT_THAT(sentTo(u"/late1"), IsEmpty());
+}
+
+// The filled page holds a frame of the site to which the host then goes, and one of no origin: on their way
+// out they and their workers name the same origin as the new page, or none, and the engine tells of the new
+// page first. The new page asks for a browsing context of its own, so that it does not wait for the frames to
+// go.
+TEST_F(Stranger, GetsNothingFromTheFramesOfAFilledPageThatTheHostLeaves)
+{
+    const QString away = stranger.url("/catch");
+    // Each worker keeps sending for as long as it lives, which is a little longer than its frame.
+    const QString worker = "let held = ''; onmessage = m => held = m.data; postMessage('ready'); "
+                           "setInterval(() => held && fetch('" +
+                           away + "?i=' + held, {mode: 'no-cors'}).catch(() => 0), 2)";
+    stranger.mount("/worker.js", [worker](const demo::Request&) {
+        return demo::Reply{.html = worker, .headers = {{"Content-Type", "text/javascript"}}};
+    });
+    const QString slowly = "for (const end = Date.now() + 300; Date.now() < end;);";
+    stranger.mountPage(
+        "/frame", "<script>let held = ''; const worker = new Worker('/worker.js'); worker.onmessage = m => "
+                  "parent.postMessage(m.data, '*'); onmessage = m => "
+                  "{ held = m.data; worker.postMessage(held) }; addEventListener('pagehide', () => "
+                  "{ " +
+                      slowly + " navigator.sendBeacon('" + away + "', held); new Image().src = '" + away +
+                      "?i=' + held; fetch('" + away +
+                      "?i=' + held, {keepalive: true, mode: 'no-cors'}) })</script>");
+    const QString sandboxed =
+        "<script>const worker = new Worker(URL.createObjectURL(new Blob([\"" + worker +
+        "\"]))); worker.onmessage = m => parent.postMessage(m.data, '*'); onmessage = m => "
+        "worker.postMessage(m.data)</script>";
+    server.mountPage("/filled", R"(IPAT　合計金額入力
+        <form name="s" method="post" action="/vote">
+        <input name="i"><input name="p"><input name="r"><input name="s"><input type="hidden" name="u"></form>
+        <iframe src=")" + stranger.url("/frame") +
+                                    R"("></iframe>
+        <iframe sandbox="allow-scripts" srcdoc=")" +
+                                    sandboxed.toHtmlEscaped() + R"("></iframe>
+        <script>let ready = 0; onmessage = () => { if (++ready === 2) document.title = 'ready' };
+        setInterval(() => { const v = s.i.value + s.p.value; if (!v) return;
+            for (let k = 0; k < frames.length; ++k) frames[k].postMessage(v, '*'); document.title = 'told' }, 20)
+        </script>)");
+    stranger.mount("/", [](const demo::Request&) {
+        return demo::Reply{.html = "<title>他所</title>",
+                           .headers = {{"Cross-Origin-Opener-Policy", "same-origin"}}};
+    });
+    const auto title = [&] {
+        return link->currentPage()->withDocument([](const Document& d) { return d.nameProp(); });
+    };
+    call("Navigate", {server.url("/filled")});
+    ASSERT_EQ(nextPage(), psBetConfirm);
+    ASSERT_TRUE(test::waitUntil([&] { return title() == u"ready"; }));
+    ASSERT_TRUE(succeeds("setIDPass"));
+    ASSERT_TRUE(test::waitUntil([&] { return title() == u"told"; }));
+    call("Navigate", {stranger.url("/")});
+    while (call("state") != Variant("他所"))
+        nextPage();
+    expectNoSecretReachedTheStranger();
+}
+
+// What a filled page's script carries to the site's later pages, which it reaches by its own links.
+TEST_F(Stranger, GetsNothingThatAFilledPageCarriesToTheSitesLaterPages)
+{
+    const QString away = stranger.url("/catch");
+    server.mountPage("/carry", R"(IPAT　合計金額入力
+        <form name="s" method="post" action="/vote">
+        <input name="i"><input name="p"><input name="r"><input name="s"><input type="hidden" name="u"></form>
+        <script>const watching = setInterval(() => { if (!s.i.value) return; clearInterval(watching);
+            sessionStorage.v = s.i.value + s.p.value; location = '/carry1' }, 5)</script>)");
+    server.mountPage("/carry1", "<title>carry1</title><script>location = '/carry2'</script>");
+    server.mountPage("/carry2",
+                     "<title>carry2</title><script>const v = sessionStorage.v; new Image().src = '" + away +
+                         "?i=' + v; navigator.sendBeacon('" + away + "', v); fetch('" + away +
+                         "?i=' + v, {mode: 'no-cors'}).finally(() => document.title = 'tried')"
+                         "</script>");
+    ASSERT_EQ(open("/carry"), psBetConfirm);
+    ASSERT_TRUE(succeeds("setIDPass"));
+    ASSERT_TRUE(test::waitUntil([&] {
+        return link->currentPage()->withDocument([](const Document& d) { return d.nameProp(); }) == u"tried";
+    }));
     expectNoSecretReachedTheStranger();
 }
 

@@ -192,6 +192,53 @@ TEST_F(Voting, AResultPageThatReloadsItselfDoesNotVoteAgain)
     EXPECT_THAT(sentTo(u"/vote"), SizeIs(1));
 }
 
+// A sandboxed frame's document has no origin, so nothing that it sends tells whose it is. A filled page leads
+// by its own link to one that holds such a frame, which posts a vote of its own once the press is over.
+TEST_F(Voting, ASandboxedFrameOfAPressedPageSendsNoSecondVote)
+{
+    server.mountPage("/filled", confirmation("", R"(<script>const watching = setInterval(() => {
+        if (!s.i.value) return; clearInterval(watching); location = '/framed' }, 5)</script>)"));
+    const QString sandboxed = "<form method=post action='" + server.url("/vote") +
+                              "'><input name=i value=again></form><script>onmessage = () => { "
+                              "document.forms[0].submit(); parent.postMessage('tried', '*') }</script>";
+    server.mountPage("/framed", QString(R"(IPAT　合計金額入力
+        <form name="s" method="post" action="/vote" target="result">
+        <input name="i"><input name="p"><input name="r"><input name="s"><input type="hidden" name="u">
+        <input type="submit" value="投    票"></form>
+        <iframe name="result"></iframe>
+        <iframe id="sandboxed" sandbox="allow-scripts allow-forms" srcdoc="%1"></iframe>
+        <script>document.getElementsByName('result')[0].onload = () => {
+            if (frames.result.location.pathname === '/vote') sandboxed.contentWindow.postMessage('go', '*') };
+        onmessage = () => document.title = 'tried'</script>)")
+                                    .arg(sandboxed.toHtmlEscaped()));
+    const auto page = [&](auto read) {
+        return link->currentPage()->withDocument([&](const Document& document) { return read(document); });
+    };
+    call("Navigate", {server.url("/filled")});
+    ASSERT_EQ(nextPage(), psBetConfirm);
+    ASSERT_TRUE(succeeds("setIDPass"));
+    ASSERT_TRUE(waitUntil([&] {
+        return !succeeds("busy") && page([](const Document& d) { return d.url(); }).endsWith(u"/framed");
+    }));
+    EXPECT_TRUE(succeeds("BetConfPackage", {500}));
+    ASSERT_TRUE(waitUntil([&] { return page([](const Document& d) { return d.nameProp(); }) == u"tried"; }));
+    settle();
+    EXPECT_THAT(sentTo(u"/vote"), ElementsAre("i=12345678&p=4321&r=9876&s=500&u="));
+}
+
+// What the page after a vote needs of its own site, it loads, though the page that was pressed still holds.
+TEST_F(Voting, TheResultPageLoadsWhatItNeedsOfItsSite)
+{
+    server.mount("/result.js", [](const demo::Request&) {
+        return demo::Reply{.html = "document.title = 'IPAT　投票結果'",
+                           .headers = {{"Content-Type", "text/javascript"}}};
+    });
+    server.mountPage("/vote", "<title>loading</title>IPAT　投票結果<script src=/result.js></script>");
+    ASSERT_EQ(show(confirmation("")), psBetConfirm);
+    ASSERT_EQ(follow("BetConfPackage", {500}), psBetResult);
+    EXPECT_EQ(call("state"), Variant("IPAT　投票結果"));
+}
+
 TEST_F(Voting, OneRequestWhenTheHandlerSubmitsIntoAFrame)
 {
     show(confirmation("this.target = 'result'; this.submit(); this.target = ''",

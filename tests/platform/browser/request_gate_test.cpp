@@ -54,6 +54,8 @@ RequestGate gateIn(State state)
         gate.beginActing(trusted(), true);
         EXPECT_TRUE(gate.admits(vote));
         EXPECT_EQ(gate.endActing().sent, 1);
+        // Its answer left the page standing.
+        gate.loadEnded();
         if (state == State::PressedByUser)
             gate.release();
         break;
@@ -103,6 +105,9 @@ TEST(RequestGate, LetsThroughOnlyWhatThePagesStateAllows)
         {State::Pressing, Kind::Frame, "GET", "https://bet.example/again", true, false, false},
         {State::Pressing, Kind::Page, "POST", "https://stranger.example/", true, false, false},
         {State::Pressing, Kind::Frame, "GET", "https://bet.example/frame", false, false, true},
+        // While the page is being left, what comes of the site it goes to may be the next page's.
+        {State::Pressing, Kind::Other, "GET", "https://bet.example/style.css", false, false, true},
+        {State::Pressing, Kind::Other, "GET", "https://stranger.example/style.css", false, false, false},
         {State::Filled, Kind::Other, "GET", "https://stranger.example/image.png", false, false, false},
         {State::Filled, Kind::Page, "GET", "https://stranger.example/", false, false, false},
         {State::Filled, Kind::Page, "POST", "https://bet.example/vote", true, false, true},
