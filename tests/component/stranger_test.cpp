@@ -567,6 +567,17 @@ TEST_F(Stranger, GetsNothingThroughARedirectOfTheSiteOfARequestThatBeganUnderThe
         ASSERT_TRUE(test::waitUntil([&] { return title() == u"done"; }));
     }
     {
+        SCOPED_TRACE("after a load that left the page standing");
+        server.mount("/nocontent", [](const demo::Request&) { return demo::Reply{.status = 204}; });
+        ASSERT_EQ(
+            show(page.arg("location = '/nocontent'; setTimeout(async () => { for (let k = 0; k < 10; ++k) "
+                          "await fetch(away('/away'), {mode: 'no-cors'}).catch(() => 0); "
+                          "document.title = 'done' }, 100)")),
+            psBetConfirm);
+        ASSERT_TRUE(succeeds("setIDPass"));
+        ASSERT_TRUE(test::waitUntil([&] { return title() == u"done"; }));
+    }
+    {
         SCOPED_TRACE("late, once the page's own next page has loaded");
         ASSERT_EQ(show(page.arg(later.arg("0", "location = '/next'"))), psBetConfirm);
         ASSERT_TRUE(succeeds("setIDPass"));
@@ -667,6 +678,25 @@ TEST_F(Stranger, GetsNothingThatAFilledPageCarriesToTheSitesLaterPages)
         return link->currentPage()->withDocument([](const Document& d) { return d.nameProp(); }) == u"tried";
     }));
     expectNoSecretReachedTheStranger();
+}
+
+// Where the host goes from a filled page, also by a redirect of the site, the page that it finds there loads
+// what it needs: the engine asks for that before it tells of the page.
+TEST_F(Stranger, ThePageThatTheHostGoesToFromAFilledOneLoadsWhatItNeeds)
+{
+    stranger.mount("/page.js", [](const demo::Request&) {
+        return demo::Reply{.html = "document.title = 'loaded'",
+                           .headers = {{"Content-Type", "text/javascript"}}};
+    });
+    stranger.mountPage("/page", "<title>loading</title><script src=/page.js></script>");
+    for (const QString& address : {stranger.url("/page"), server.url("/away?to=/page")}) {
+        SCOPED_TRACE(address.toStdString());
+        ASSERT_EQ(show(everyForm("IPAT　合計金額入力")), psBetConfirm);
+        ASSERT_TRUE(succeeds("setIDPass"));
+        call("Navigate", {address});
+        EXPECT_EQ(nextPage(), psAnother);
+        EXPECT_EQ(call("state"), Variant("loaded"));
+    }
 }
 
 // A form that the page aims elsewhere at any moment, also between our reading and our writing of it.

@@ -230,13 +230,22 @@ TEST_F(Voting, ASandboxedFrameOfAPressedPageSendsNoSecondVote)
 TEST_F(Voting, TheResultPageLoadsWhatItNeedsOfItsSite)
 {
     server.mount("/result.js", [](const demo::Request&) {
-        return demo::Reply{.html = "document.title = 'IPAT　投票結果'",
+        return demo::Reply{.html = "document.title = 'IPAT　投票結果'; addEventListener('load', () => "
+                                   "fetch('/receipt.txt').then(answer => answer.text()).then(text => "
+                                   "document.title = text))",
                            .headers = {{"Content-Type", "text/javascript"}}};
+    });
+    server.mount("/receipt.txt", [](const demo::Request&) {
+        return demo::Reply{.html = "receipt 0001", .headers = {{"Content-Type", "text/plain"}}};
     });
     server.mountPage("/vote", "<title>loading</title>IPAT　投票結果<script src=/result.js></script>");
     ASSERT_EQ(show(confirmation("")), psBetConfirm);
     ASSERT_EQ(follow("BetConfPackage", {500}), psBetResult);
     EXPECT_EQ(call("state"), Variant("IPAT　投票結果"));
+    EXPECT_TRUE(waitUntil([&] {
+        return link->currentPage()->withDocument([](const Document& page) { return page.nameProp(); }) ==
+               u"receipt 0001";
+    }));
 }
 
 TEST_F(Voting, OneRequestWhenTheHandlerSubmitsIntoAFrame)
