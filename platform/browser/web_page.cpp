@@ -34,10 +34,6 @@ using std::chrono::steady_clock;
 
 namespace {
 
-// A frame's navigation reaches the network within a few trips of the page; one that never does, as a load
-// that the page itself cancels, is not waited for beyond this.
-constexpr auto framePatience = 2s;
-
 constexpr const char* engineFlags[] = {
     // HTTP/2 has no "Connection: close", which is what keeps a vote from being resent (see Requests).
     "--disable-http2",
@@ -359,12 +355,13 @@ RequestGate::Tally WebPage::Acting::end()
     if (!m_allowed)
         return {};
     // A submission starts in the page's next task. After one more trip it has, and the engine has asked
-    // about each navigation that the actions set off; a frame's is decided when its request comes. Anything
-    // that comes after the press meets the held document.
+    // about each navigation that the actions set off; a frame's is decided when its request comes, which
+    // follows at once (also when the page stops or removes the frame, or sends it elsewhere, right after).
+    // Should one never come, the press waits no longer than for a page that does not answer. Anything that
+    // comes after the press meets the held document.
     m_page.catchUp();
     if (m_bounded)
-        m_page.waitFor([this] { return m_page.m_requests->framesUnderWay() == 0 || !m_page.rendererRuns(); },
-                       framePatience);
+        m_page.waitFor([this] { return m_page.m_requests->framesUnderWay() == 0 || !m_page.rendererRuns(); });
     m_page.m_acting = false;
     return m_bounded ? m_page.m_requests->gate.endActing() : RequestGate::Tally();
 }
