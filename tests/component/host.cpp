@@ -57,7 +57,9 @@ bool HostTest::succeeds(const QString& member, std::vector<Variant> arguments)
 PGstate HostTest::nextPage()
 {
     if (!test::waitUntil([this] { return !pages.empty(); }))
-        throw Error(errors::Internal, "no page arrived; boxes: " + boxes->texts().join(" / "));
+        throw Error(errors::Internal, u"no page arrived (busy: %1, last state: %2); boxes: %3"_s.arg(
+                                          succeeds("busy") ? u"yes"_s : u"no"_s, call("state").toText(),
+                                          boxes->texts().join(" / ")));
     const PGstate state = pages.front();
     pages.pop_front();
     return state;
