@@ -47,7 +47,7 @@ bool RequestGate::allowsUnder(const Rules& rules, const Request& request) const
 
 bool RequestGate::letsFollow(const Request& hop)
 {
-    if (allows({.url = hop.url,
+    if (!m_closed && allows({.url = hop.url,
                 .kind = hop.kind,
                 .hop = true,
                 .hostAsked = hop.hostAsked,
@@ -59,7 +59,7 @@ bool RequestGate::letsFollow(const Request& hop)
 
 bool RequestGate::admitsBegun(const Request& request)
 {
-    if (!(request.resends && !request.hostAsked))
+    if (!m_closed && !(request.resends && !request.hostAsked))
         return true;
     ++m_tally.blocked;
     return false;
@@ -67,7 +67,7 @@ bool RequestGate::admitsBegun(const Request& request)
 
 bool RequestGate::admits(const Request& request)
 {
-    if (!allows(request)) {
+    if (m_closed || !allows(request)) {
         ++m_tally.blocked;
         return false;
     }
@@ -129,6 +129,11 @@ void RequestGate::documentLoaded()
 void RequestGate::pageEnded()
 {
     documentReplaced(QString());
+}
+
+void RequestGate::close()
+{
+    m_closed = true;
 }
 
 } // namespace zq

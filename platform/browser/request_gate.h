@@ -92,6 +92,8 @@ public:
     void documentLoaded();
     // The page's process is gone. What its frames still send is judged as a left document's.
     void pageEnded();
+    // The page is being closed for good: from now on nothing of it goes anywhere, whatever its state.
+    void close();
 
 private:
     struct Rules {
@@ -103,6 +105,7 @@ private:
     bool allows(const Request& request) const;
     bool allowsUnder(const Rules& rules, const Request& request) const;
 
+    bool m_closed = false;
     Guard m_guard = Guard::Open;
     Origins m_trusted;
     bool m_acting = false;

@@ -192,8 +192,7 @@ WebPage::WebPage(QWebEngineProfile* session, std::shared_ptr<MessageBoxes> boxes
       m_listener(std::move(listener)), m_requests(new Requests(session)),
       m_frameSignal(QUuid::createUuid().toString())
 {
-    // The session's, so that it sees the requests of workers that belong to no page, and outlives the page
-    // for what its frames still send while the page closes.
+    // The session's, so that it sees the requests of workers that belong to no page.
     session->setUrlRequestInterceptor(m_requests);
     settings()->setDefaultTextEncoding("Shift_JIS");
     settings()->setAttribute(QWebEngineSettings::AutoLoadIconsForPage, false);
@@ -210,8 +209,17 @@ WebPage::WebPage(QWebEngineProfile* session, std::shared_ptr<MessageBoxes> boxes
 void WebPage::retire()
 {
     m_listener = nullptr;
+    // From the host's release on, nothing of the page leaves: neither what its handlers send as it closes,
+    // nor anything of a page that a dialog keeps open for a while yet.
+    m_requests->gate.close();
     if (m_withUser)
         return;
+    // Its process is ended first, and the engine has seen it end. Every frame of the page runs in it (a frame
+    // of another site too, as the engine is started), so no handler of theirs runs any more, what they sent
+    // before has met the closed gate, and the engine has let go of the page before the host goes on. The
+    // engine passes unchecked what a page's frames send after its session has gone; and a page left to close
+    // by itself keeps its process for seconds (8 s, with a frame's pagehide handler).
+    endRenderer();
     const std::unique_ptr<QWebEngineProfile> session(profile());
     delete this;
 }
