@@ -48,10 +48,10 @@ bool RequestGate::allowsUnder(const Rules& rules, const Request& request) const
 bool RequestGate::letsFollow(const Request& hop)
 {
     if (!m_closed && allows({.url = hop.url,
-                .kind = hop.kind,
-                .hop = true,
-                .hostAsked = hop.hostAsked,
-                .initiator = hop.initiator}))
+                             .kind = hop.kind,
+                             .hop = true,
+                             .hostAsked = hop.hostAsked,
+                             .initiator = hop.initiator}))
         return true;
     ++m_tally.blocked;
     return false;
