@@ -7,9 +7,22 @@
 #include <QLoggingCategory>
 
 #include <clocale>
+#include <cstdlib>
 #include <string>
 
 namespace zq {
+namespace {
+
+bool madeHere = false;
+bool (*usedBy)() = nullptr;
+
+void endUnused()
+{
+    if (madeHere && QCoreApplication::instance() && !(usedBy && usedBy()))
+        delete QCoreApplication::instance();
+}
+
+} // namespace
 
 void ensureToolkit()
 {
@@ -37,8 +50,15 @@ void ensureToolkit()
     QLocale::setDefault(QLocale(QLocale::Japanese, QLocale::Japan));
     // It stays until the process ends: the engine cannot be started a second time.
     new QApplication(count, arguments);
+    madeHere = true;
     QApplication::setQuitOnLastWindowClosed(false);
     std::setlocale(LC_ALL, hostLocale.c_str());
+}
+
+void endToolkitAtExit(bool (*inUse)())
+{
+    usedBy = inUse;
+    std::atexit(endUnused);
 }
 
 } // namespace zq

@@ -62,6 +62,9 @@ void configureEngine()
     qputenv("QTWEBENGINE_CHROMIUM_FLAGS", flags.trimmed());
 }
 
+// Those that have not been retired; the engine is ended at exit only when there are none.
+int livePages = 0;
+
 } // namespace
 
 // The engine calls it for every request of the session, on the thread of the page: the page's, its frames'
@@ -192,6 +195,7 @@ WebPage::WebPage(QWebEngineProfile* session, std::shared_ptr<MessageBoxes> boxes
       m_listener(std::move(listener)), m_requests(new Requests(session)),
       m_frameSignal(QUuid::createUuid().toString())
 {
+    ++livePages;
     // The session's, so that it sees the requests of workers that belong to no page.
     session->setUrlRequestInterceptor(m_requests);
     settings()->setDefaultTextEncoding("Shift_JIS");
@@ -221,7 +225,9 @@ void WebPage::retire()
     // by itself keeps its process for seconds (8 s, with a frame's pagehide handler).
     endRenderer();
     const std::unique_ptr<QWebEngineProfile> session(profile());
+    --livePages;
     delete this;
+    endToolkitAtExit([] { return livePages > 0; });
 }
 
 void WebPage::watchFrames()
