@@ -548,10 +548,11 @@ TEST_F(Stranger, GetsNothingFromAPageThatIsClosedWhileFilled)
         return facade.currentPage()->withDocument([](const Document& d) { return d.nameProp(); });
     };
     enum class Release { Whenever, InEvent, InAlert };
-    for (const auto& [path, release] : {std::pair{"/whenever", Release::Whenever},
-                                        {"/in-event", Release::InEvent},
-                                        {"/in-alert", Release::InAlert}})
+    for (const auto& [path, way] : {std::pair{"/whenever", Release::Whenever},
+                                    {"/in-event", Release::InEvent},
+                                    {"/in-alert", Release::InAlert}})
         for (int run = 0; run < 10; ++run) {
+            const Release release = way;
             SCOPED_TRACE(std::string(path) + ", run " + std::to_string(run));
             auto closing = make<clsWagerlink>(SiteRoots{server.url("/"), server.url("/info/")}, boxes);
             for (const auto& [name, value] : {std::pair{"INET_ID", secrets[0]},
