@@ -48,7 +48,7 @@ void ensureToolkit()
     QLoggingCategory::setFilterRules("qt.webenginecontext.info=false");
     // The engine writes its error pages in this language, and goes by it to guess the encoding of a file.
     QLocale::setDefault(QLocale(QLocale::Japanese, QLocale::Japan));
-    // It stays until the process ends: the engine cannot be started a second time.
+    // It stays until the process ends (see endToolkitAtExit): the engine cannot be started a second time.
     new QApplication(count, arguments);
     madeHere = true;
     QApplication::setQuitOnLastWindowClosed(false);

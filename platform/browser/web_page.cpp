@@ -219,14 +219,15 @@ void WebPage::retire()
     if (m_withUser)
         return;
     // Its process is ended first, and the engine has seen it end. Every frame of the page runs in it (a frame
-    // of another site too, as the engine is started), so no handler of theirs runs any more, what they sent
-    // before has met the closed gate, and the engine has let go of the page before the host goes on. The
-    // engine passes unchecked what a page's frames send after its session has gone; and a page left to close
-    // by itself keeps its process for seconds (8 s, with a frame's pagehide handler).
+    // of another site too, as the engine is started), so no handler of theirs runs any more, and what they
+    // sent before has met the closed gate while the session still stood. The engine passes unchecked what a
+    // page's frames send after its session has gone; and a page left to close by itself keeps its process
+    // for seconds (8 s, with a frame's pagehide handler).
     endRenderer();
     const std::unique_ptr<QWebEngineProfile> session(profile());
     --livePages;
     delete this;
+    // Asked anew after each page, so that the end comes before what the engine made for the page goes.
     endToolkitAtExit([] { return livePages > 0; });
 }
 
