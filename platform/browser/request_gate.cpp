@@ -37,7 +37,7 @@ RequestGate::Makers RequestGate::makersOf(const Request& request) const
 // apart.
 bool RequestGate::allows(const Request& request) const
 {
-    if (request.kind == Kind::Unbound || resends(request))
+    if (m_closed || request.kind == Kind::Unbound || resends(request))
         return false;
     // The host's own navigation leaves the document, and with it what was filled in.
     if (request.hostAsked && request.kind == Kind::Page)
@@ -91,7 +91,7 @@ bool RequestGate::letsFollow(const Request& hop)
 
 bool RequestGate::admitsBegun(const Request& request)
 {
-    if (!resends(request))
+    if (!m_closed && !resends(request))
         return true;
     ++m_tally.blocked;
     return false;
@@ -163,6 +163,11 @@ void RequestGate::loadEnded()
 void RequestGate::pageEnded()
 {
     documentReplaced(QString());
+}
+
+void RequestGate::close()
+{
+    m_closed = true;
 }
 
 } // namespace zq

@@ -36,8 +36,8 @@ namespace zq {
 //
 // Some rules hold whatever the document: workers that belong to no page (service and shared workers) never
 // start, since not all that they send would pass here; no reload or step through the history that the host
-// did not ask for sends a form's body again; and while a press of ours acts, one request that sends something
-// goes out at the most, whichever document makes it.
+// did not ask for sends a form's body again; while a press of ours acts, one request that sends something
+// goes out at the most, whichever document makes it; and once the page is closed, nothing goes.
 class RequestGate {
 public:
     enum class Kind {
@@ -108,6 +108,8 @@ public:
     void loadEnded();
     // The page's process is gone; what its frames still send is the last document's.
     void pageEnded();
+    // The page is being closed for good: from now on nothing of it goes anywhere, whatever its state.
+    void close();
 
 private:
     // All that judging by one document needs.
@@ -140,6 +142,7 @@ private:
     static bool allowsUnder(const Rules& rules, const Request& request, bool loadsOwn = false);
     Rules* rulesOf(int document);
 
+    bool m_closed = false;
     int m_documents = 1;
     Rules m_current = {.id = 1};
     std::optional<Rules> m_left;

@@ -7,9 +7,22 @@
 #include <QLoggingCategory>
 
 #include <clocale>
+#include <cstdlib>
 #include <string>
 
 namespace zq {
+namespace {
+
+bool madeHere = false;
+bool (*usedBy)() = nullptr;
+
+void endUnused()
+{
+    if (madeHere && QCoreApplication::instance() && !(usedBy && usedBy()))
+        delete QCoreApplication::instance();
+}
+
+} // namespace
 
 void ensureToolkit()
 {
@@ -35,10 +48,17 @@ void ensureToolkit()
     QLoggingCategory::setFilterRules("qt.webenginecontext.info=false");
     // The engine writes its error pages in this language, and goes by it to guess the encoding of a file.
     QLocale::setDefault(QLocale(QLocale::Japanese, QLocale::Japan));
-    // It stays until the process ends: the engine cannot be started a second time.
+    // It stays until the process ends (see endToolkitAtExit): the engine cannot be started a second time.
     new QApplication(count, arguments);
+    madeHere = true;
     QApplication::setQuitOnLastWindowClosed(false);
     std::setlocale(LC_ALL, hostLocale.c_str());
+}
+
+void endToolkitAtExit(bool (*inUse)())
+{
+    usedBy = inUse;
+    std::atexit(endUnused);
 }
 
 } // namespace zq

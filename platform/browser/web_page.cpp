@@ -58,6 +58,9 @@ void configureEngine()
     qputenv("QTWEBENGINE_CHROMIUM_FLAGS", flags.trimmed());
 }
 
+// Those that have not been retired; the engine is ended at exit only when there are none.
+int livePages = 0;
+
 } // namespace
 
 // The engine calls it for every request of the session, on the thread of the page: the page's, its frames'
@@ -191,8 +194,8 @@ WebPage::WebPage(QWebEngineProfile* session, std::shared_ptr<MessageBoxes> boxes
       m_listener(std::move(listener)), m_requests(new Requests(session)),
       m_frameSignal(QUuid::createUuid().toString())
 {
-    // The session's, so that it sees the requests of workers that belong to no page, and outlives the page
-    // for what its frames still send while the page closes.
+    ++livePages;
+    // The session's, so that it sees the requests of workers that belong to no page.
     session->setUrlRequestInterceptor(m_requests);
     settings()->setDefaultTextEncoding("Shift_JIS");
     settings()->setAttribute(QWebEngineSettings::AutoLoadIconsForPage, false);
@@ -209,10 +212,22 @@ WebPage::WebPage(QWebEngineProfile* session, std::shared_ptr<MessageBoxes> boxes
 void WebPage::retire()
 {
     m_listener = nullptr;
+    // From the host's release on, nothing of the page leaves: neither what its handlers send as it closes,
+    // nor anything of a page that a dialog keeps open for a while yet.
+    m_requests->gate.close();
     if (m_withUser)
         return;
+    // Its process is ended first, and the engine has seen it end. Every frame of the page runs in it (a frame
+    // of another site too, as the engine is started), so no handler of theirs runs any more, and what they
+    // sent before has met the closed gate while the session still stood. The engine passes unchecked what a
+    // page's frames send after its session has gone; and a page left to close by itself keeps its process
+    // for seconds (8 s, with a frame's pagehide handler).
+    endRenderer();
     const std::unique_ptr<QWebEngineProfile> session(profile());
+    --livePages;
     delete this;
+    // Asked anew after each page, so that the end comes before what the engine made for the page goes.
+    endToolkitAtExit([] { return livePages > 0; });
 }
 
 void WebPage::watchFrames()

@@ -25,7 +25,9 @@ public:
 
     static WebPage* make(std::shared_ptr<MessageBoxes> boxes, std::chrono::milliseconds patience,
                          Listener listener);
-    // Deletes the page and its session, as soon as the engine is not in the middle of a call to it.
+    // Closes the gate to all that the page sends from now on; then, once the engine is not in the middle of a
+    // call to the page (as while a dialog is open), ends the page's process, waits until the engine has seen
+    // it end, and deletes the page and its session.
     void retire();
 
     void open(const QUrl& url);

@@ -2,10 +2,12 @@
  * usage: c_host SCENARIO [SITE PASSWORD]. It prints what it reads, and ends with 1 at the first surprise. */
 #include <ZqWagerlink.h>
 
+#include <dirent.h>
 #include <stdio.h>
 #include <stdlib.h>
 #include <string.h>
 #include <time.h>
+#include <unistd.h>
 
 #define REQUIRE(condition) ((condition) ? (void)0 : fail(#condition, __LINE__))
 #define ARGUMENTS(...) (ZqValue[]){__VA_ARGS__}, sizeof((ZqValue[]){__VA_ARGS__}) / sizeof(ZqValue)
@@ -269,8 +271,36 @@ static void readPivots(const char* address)
     ZqFreeValue(&browser);
 }
 
+/* The threads of the browser engine that draw and carry its messages. One of them still at work on a released
+ * page when exit() frees what it uses would crash the process after main has returned. */
+static void expectTheEngineEnded(void)
+{
+    static const char* const engineThreads[] = {"VizCompositorTh", "Chrome_InProcGp", "Chrome_IOThread",
+                                                NULL};
+    DIR* threads = opendir("/proc/self/task");
+    for (struct dirent* thread; threads && (thread = readdir(threads));) {
+        char path[300], name[32] = "";
+        snprintf(path, sizeof path, "/proc/self/task/%s/comm", thread->d_name);
+        FILE* file = fopen(path, "r");
+        if (!file)
+            continue;
+        if (fgets(name, sizeof name, file))
+            name[strcspn(name, "\n")] = '\0';
+        fclose(file);
+        for (const char* const* engine = engineThreads; *engine; ++engine)
+            if (strcmp(name, *engine) == 0) {
+                fprintf(stderr, "the browser engine still runs at the end: %s\n", name);
+                _exit(1);
+            }
+    }
+    if (threads)
+        closedir(threads);
+}
+
 int main(int argc, char** argv)
 {
+    /* Registered first, so that it runs last, after whatever the library does as the process ends. */
+    atexit(expectTheEngineEnded);
     if (argc == 2 && strcmp(argv[1], "--help") == 0) {
         printf("usage: c_host register | unregister | values | pivots URL | release URL | bet URL PASSWORD\n"
                "A host of ZqWagerlink in plain C, for the library's tests.\n");

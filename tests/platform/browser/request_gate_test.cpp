@@ -8,12 +8,12 @@ namespace {
 
 using Kind = RequestGate::Kind;
 
-enum class State { Untouched, Acting, Pressing, Filled, Pressed, PressedByUser, Left };
+enum class State { Untouched, Acting, Pressing, Filled, Pressed, PressedByUser, Left, Closed };
 
 const char* nameOf(State state)
 {
     constexpr const char* names[] = {
-        "untouched", "acting", "pressing", "filled", "pressed", "pressed, then the user", "left"};
+        "untouched", "acting", "pressing", "filled", "pressed", "pressed, then the user", "left", "closed"};
     return names[static_cast<int>(state)];
 }
 
@@ -64,6 +64,11 @@ RequestGate gateIn(State state)
         EXPECT_TRUE(gate.admits(vote));
         gate.endActing();
         gate.documentReplaced("https://bet.example");
+        break;
+    case State::Closed:
+        gate.beginActing(trusted(), false);
+        gate.endActing();
+        gate.close();
         break;
     }
     return gate;
@@ -125,6 +130,9 @@ TEST(RequestGate, LetsThroughOnlyWhatThePagesStateAllows)
         {State::Left, Kind::Other, "GET", "https://stranger.example/image.png", false, false, false},
         {State::Left, Kind::Other, "POST", "https://bet.example/vote", false, false, false},
         {State::Left, Kind::Page, "POST", "https://bet.example/vote", true, false, true},
+        {State::Closed, Kind::Other, "GET", "https://bet.example/image.png", false, false, false},
+        {State::Closed, Kind::Page, "GET", "https://stranger.example/", false, true, false},
+        {State::Closed, Kind::Page, "POST", "https://bet.example/vote", true, false, false},
     };
     for (const auto& [state, kind, method, address, formSubmission, hostAsked, passes] : cases) {
         RequestGate gate = gateIn(state);
@@ -139,6 +147,21 @@ TEST(RequestGate, LetsThroughOnlyWhatThePagesStateAllows)
                                .document = navigation ? gate.document() : 0}),
                   passes)
             << nameOf(state) << ' ' << method << ' ' << address;
+    }
+}
+
+// A page that is being closed sends nothing, not even what it had begun before.
+TEST(RequestGate, LetsNothingOfAClosedPageGo)
+{
+    const RequestGate::Request begun{.url = QUrl("https://bet.example/"), .kind = Kind::Page};
+    for (const State state : {State::Untouched, State::Filled}) {
+        RequestGate gate = gateIn(state);
+        EXPECT_TRUE(gate.letsFollow(begun) && gate.admitsBegun(begun)) << nameOf(state);
+        gate.close();
+        EXPECT_FALSE(gate.letsFollow(begun)) << nameOf(state);
+        EXPECT_FALSE(gate.admitsBegun(begun)) << nameOf(state);
+        gate.documentReplaced("https://bet.example");
+        EXPECT_FALSE(gate.admits(begun)) << nameOf(state) << ", then another document";
     }
 }
 
