@@ -238,6 +238,14 @@ TEST(RequestGate, JudgesARequestByTheDocumentThatMadeIt)
     const auto from = [](const QString& initiator, const QString& address, const char* method = "GET") {
         return RequestGate::Request{.url = QUrl(address), .method = method, .initiator = initiator};
     };
+    // A form that the standing document sends, as the engine names it.
+    const auto formOf = [](const RequestGate& gate, const QString& address, Kind kind = Kind::Page) {
+        return RequestGate::Request{.url = QUrl(address),
+                                    .method = "POST",
+                                    .kind = kind,
+                                    .formSubmission = true,
+                                    .document = gate.document()};
+    };
     const auto fill = [](RequestGate& gate) {
         gate.beginActing(trusted(), false);
         gate.endActing();
@@ -270,17 +278,9 @@ TEST(RequestGate, JudgesARequestByTheDocumentThatMadeIt)
         fill(gate);
         gate.documentReplaced(site);
         gate.beginActing(trusted(), true);
-        EXPECT_TRUE(gate.admits({.url = QUrl(site + "/vote"),
-                                 .method = "POST",
-                                 .kind = Kind::Page,
-                                 .formSubmission = true,
-                                 .document = gate.document()}));
+        EXPECT_TRUE(gate.admits(formOf(gate, site + "/vote")));
         EXPECT_EQ(gate.endActing().sent, 1);
-        const RequestGate::Request again{.url = QUrl(site + "/vote"),
-                                         .method = "POST",
-                                         .kind = Kind::Frame,
-                                         .formSubmission = true,
-                                         .document = gate.document()};
+        const RequestGate::Request again = formOf(gate, site + "/vote", Kind::Frame);
         EXPECT_FALSE(gate.admits(again)) << "its form, of the held document";
         EXPECT_FALSE(
             gate.admits({.url = again.url, .method = "POST", .kind = Kind::Frame, .formSubmission = true}))
@@ -307,29 +307,16 @@ TEST(RequestGate, JudgesARequestByTheDocumentThatMadeIt)
         EXPECT_FALSE(gate.admits(from(site, stranger + "/catch")));
         EXPECT_TRUE(gate.admits(from(site, site + "/image.png"))) << "the site's page loads its own";
         EXPECT_FALSE(gate.admits(from(site, site + "/vote", "POST"))) << "but its script sends nothing";
-        EXPECT_TRUE(gate.admits({.url = QUrl(site + "/vote"),
-                                 .method = "POST",
-                                 .kind = Kind::Page,
-                                 .formSubmission = true,
-                                 .document = gate.document()}))
-            << "its own form";
+        EXPECT_TRUE(gate.admits(formOf(gate, site + "/vote"))) << "its own form";
     }
     {
         SCOPED_TRACE("a press whose answer replaces the document before it is over");
         RequestGate gate;
         gate.documentReplaced(site);
         gate.beginActing(trusted(), true);
-        EXPECT_TRUE(gate.admits({.url = QUrl(site + "/vote"),
-                                 .method = "POST",
-                                 .kind = Kind::Page,
-                                 .formSubmission = true,
-                                 .document = gate.document()}));
+        EXPECT_TRUE(gate.admits(formOf(gate, site + "/vote")));
         gate.documentReplaced(site);
-        EXPECT_FALSE(gate.admits({.url = QUrl(site + "/result"),
-                                  .method = "POST",
-                                  .kind = Kind::Page,
-                                  .formSubmission = true,
-                                  .document = gate.document()}))
+        EXPECT_FALSE(gate.admits(formOf(gate, site + "/result")))
             << "one request a press, whichever document sends it";
         gate.endActing();
         EXPECT_EQ(gate.guard(), RequestGate::Guard::Open);
