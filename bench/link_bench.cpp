@@ -4,6 +4,8 @@
 
 #include <QEventLoop>
 #include <QFile>
+#include <QWebEnginePage>
+#include <QWebEngineProfile>
 #include <QWebEngineView>
 
 #include <cstdio>
@@ -117,9 +119,45 @@ bench::Medians trifectaAll()
                           [&] { return bench::millisecondsOf([&] { bare.submitEveryPivot(); }); });
 }
 
+// Releasing a facade whose page holds a frame of another site, which would send as the page closes: the
+// release returns once the engine has let go of the page. The floor deletes a bare page and its session,
+// which the engine then takes down when it likes.
+bench::Medians release()
+{
+    demo::PracticeServer server;
+    demo::PracticeServer stranger(0, "127.0.0.2");
+    stranger.mountPage("/frame", "<script>addEventListener('pagehide', () => navigator.sendBeacon('/catch', "
+                                 "'x'))</script>");
+    server.mountPage("/page", "<title>page</title><iframe src=\"" + stranger.url("/frame") + "\"></iframe>");
+    QEventLoop loop;
+    const auto ours = [&] {
+        Ref<clsWagerlink> link = make<clsWagerlink>(SiteRoots{server.url("/"), server.url("/info/")});
+        link->advise([&](EventId event, auto) {
+            if (event == HTMLDocumentComplete && !link->call("busy").toBoolean())
+                loop.quit();
+        });
+        link->call("Navigate", {server.url("/page")});
+        loop.exec();
+        bench::check(link->call("state") == Variant("page"), "the page was not loaded");
+        return bench::millisecondsOf([&] { link = nullptr; });
+    };
+    const auto floor = [&] {
+        auto* session = new QWebEngineProfile;
+        auto* page = new QWebEnginePage(session);
+        QObject::connect(page, &QWebEnginePage::loadFinished, &loop, &QEventLoop::quit);
+        page->load(server.url("/page"));
+        loop.exec();
+        return bench::millisecondsOf([&] {
+            delete page;
+            delete session;
+        });
+    };
+    return bench::compare(ours, floor, 15);
+}
+
 } // namespace
 
 int main(int argc, char** argv)
 {
-    return zq::bench::run(argc, argv, {{"link.trifecta_all", trifectaAll}});
+    return zq::bench::run(argc, argv, {{"link.trifecta_all", trifectaAll}, {"link.release", release}});
 }
