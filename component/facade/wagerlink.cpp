@@ -22,6 +22,11 @@ clsWagerlink::~clsWagerlink()
     m_window->close();
 }
 
+void clsWagerlink::abandoned() noexcept
+{
+    browser().close();
+}
+
 void clsWagerlink::Navigate(const QString& address)
 {
     if (!address.isEmpty())
@@ -88,8 +93,8 @@ void clsWagerlink::announce(const std::optional<WholeRaceRun::End>& end, EventId
 
 void clsWagerlink::frmIpatBrowser_DocumentComplete()
 {
-    // The host may release us from any of the events below.
-    const Ref<Object> self(this);
+    // The host may release us from any of the events below, or from a dialog of the page while it is read.
+    const Hold self(*this);
     RunEnds ends;
     try {
         recogniseDocument(ends);

@@ -23,6 +23,11 @@ public:
     // None before the first page that is recognised. A page that is not leaves it as it was.
     Ref<Page> currentPage() const { return m_page; }
 
+protected:
+    // The host let go of the facade while a call of ours, such as the reading of a page with a dialog open,
+    // keeps it: nothing of its page leaves from now on.
+    void abandoned() noexcept override;
+
 private:
     // The login steps that we take by ourselves. Each disarms as it runs, or a rejected login would be
     // tried over and over until the site locks the account.

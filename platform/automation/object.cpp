@@ -48,6 +48,8 @@ void Counted::release() noexcept
 {
     if (--m_references == 0)
         delete this;
+    else if (m_references == m_holds)
+        abandoned();
 }
 
 Variant Type::convert(const Variant& value) const

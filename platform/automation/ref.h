@@ -14,9 +14,33 @@ public:
     Counted(const Counted&) = delete;
     Counted& operator=(const Counted&) = delete;
 
+    // Keeps the object alive while one of its members calls out, to a host that may let go of it meanwhile.
+    class Hold {
+    public:
+        explicit Hold(Counted& object) : m_object(object)
+        {
+            m_object.retain();
+            ++m_object.m_holds;
+        }
+        ~Hold()
+        {
+            --m_object.m_holds;
+            m_object.release();
+        }
+        Hold(const Hold&) = delete;
+        Hold& operator=(const Hold&) = delete;
+
+    private:
+        Counted& m_object;
+    };
+
 protected:
     Counted() = default;
     virtual ~Counted() = default;
+
+    // Everybody else has let go of the object while a hold of its own keeps it a little longer; what must
+    // stop with its last user stops now.
+    virtual void abandoned() noexcept {}
 
 private:
     template <typename T>
@@ -26,6 +50,7 @@ private:
     void release() noexcept;
 
     int m_references = 0;
+    int m_holds = 0;
 };
 
 // A counted reference, or none. Reaching through an empty one fails with error 91.

@@ -108,6 +108,11 @@ void Browser::stop()
     m_page->triggerAction(WebPage::Stop);
 }
 
+void Browser::close()
+{
+    m_page->close();
+}
+
 bool Browser::busy() const
 {
     return m_page->busy();

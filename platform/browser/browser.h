@@ -99,6 +99,9 @@ public:
     // Whether a withDocument call is under way, whose actions are still to be carried out.
     bool insideACall() const { return m_visited != nullptr; }
 
+    // Its owner has let it go: nothing more leaves it, and it raises nothing, even before it is destroyed.
+    void close();
+
     // A widget that shows the browser. It belongs to the parent.
     QWidget* makeView(QWidget* parent);
 

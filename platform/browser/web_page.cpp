@@ -209,12 +209,17 @@ WebPage::WebPage(QWebEngineProfile* session, std::shared_ptr<MessageBoxes> boxes
             [](QWebEngineCertificateError error) { error.rejectCertificate(); });
 }
 
-void WebPage::retire()
+void WebPage::close()
 {
     m_listener = nullptr;
+    m_requests->gate.close();
+}
+
+void WebPage::retire()
+{
     // From the host's release on, nothing of the page leaves: neither what its handlers send as it closes,
     // nor anything of a page that a dialog keeps open for a while yet.
-    m_requests->gate.close();
+    close();
     if (m_withUser)
         return;
     // Its process is ended first, and the engine has seen it end. Every frame of the page runs in it (a frame

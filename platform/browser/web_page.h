@@ -29,6 +29,8 @@ public:
     // call to the page (as while a dialog is open), ends the page's process, waits until the engine has seen
     // it end, and deletes the page and its session.
     void retire();
+    // From now on nothing of the page leaves, and it tells of nothing; the first step of retire.
+    void close();
 
     void open(const QUrl& url);
     void triggerAction(WebAction action, bool checked = false) override;
