@@ -694,8 +694,8 @@ TEST_F(Stranger, ThePageThatTheHostGoesToFromAFilledOneLoadsWhatItNeeds)
 
 // A filled page whose frame of another site, and whose own handlers, send what they were told as the page
 // closes, however the host releases the facade: when it likes, from inside an event, or while the page's
-// alert is open. Whether a handler sends before the page has gone is a race, so each way is run ten
-// times.
+// alert is open, also while the facade reads the page. Whether a handler sends before the page has gone is a
+// race, so each way is run ten times.
 TEST_F(Stranger, GetsNothingFromAPageThatIsClosedWhileFilled)
 {
     const QString away = stranger.url("/catch");
@@ -735,14 +735,20 @@ TEST_F(Stranger, GetsNothingFromAPageThatIsClosedWhileFilled)
     server.mountPage("/in-alert",
                      filledPage(R"(answer.then(() => { alert('filled'); location = '/after?i=' + held }))",
                                 "const answer = fetch('/answer');"));
+    // The alert comes as a frame of the page has loaded, so that the facade is reading the page for that
+    // frame while the host lets go of it.
+    server.mountPage("/in-read",
+                     filledPage(R"(document.body.append(Object.assign(document.createElement('iframe'),
+        {src: '/part', onload: () => { alert('filled'); location = '/after?i=' + held }})))"));
 
     const auto title = [](clsWagerlink& facade) {
         return facade.currentPage()->withDocument([](const Document& d) { return d.nameProp(); });
     };
-    enum class Release { Whenever, InEvent, InAlert };
+    enum class Release { Whenever, InEvent, InAlert, InRead };
     for (const auto& [path, way] : {std::pair{"/whenever", Release::Whenever},
                                     {"/in-event", Release::InEvent},
-                                    {"/in-alert", Release::InAlert}})
+                                    {"/in-alert", Release::InAlert},
+                                    {"/in-read", Release::InRead}})
         for (int run = 0; run < 10; ++run) {
             const Release release = way;
             SCOPED_TRACE(std::string(path) + ", run " + std::to_string(run));
