@@ -78,8 +78,9 @@ TEST_F(Login, TheSecondStepIsTakenOnAPageWithFrames)
         call("Navigate_BetLogin");
         ASSERT_EQ(nextPage(), psBetLogin);
         ASSERT_EQ(follow("btnlogin"), psBetLogin);
+        // A frame of the login page that finishes once the next page has begun reads that page half made.
         PGstate page = psBetLogin;
-        while (page == psBetLogin)
+        while (page == psBetLogin || page == psAnother)
             page = nextPage();
         EXPECT_EQ(page, psBetInfo);
         settle();
