@@ -357,6 +357,9 @@ TEST_F(Browsing, APersonsClickReleasesThePageThatAPressHeld)
     EXPECT_EQ(sent.requests, 1);
     ASSERT_TRUE(waitUntil([&] { return server.requestsTo(u"/vote").size() == 1 && !browser->busy(); }));
 
+    // The view passes a click on to the page only once it shows the page, with its button's face.
+    ASSERT_TRUE(
+        waitUntil([&] { return view->grab().toImage().pixelColor(100, 100) == QColor(0xef, 0xef, 0xef); }));
     QWidget* surface = view->focusProxy() ? view->focusProxy() : view;
     QTest::mouseClick(surface, Qt::LeftButton, {}, QPoint(100, 100));
     EXPECT_TRUE(waitUntil([&] { return server.requestsTo(u"/vote").size() == 2; }));
