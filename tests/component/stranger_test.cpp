@@ -548,27 +548,24 @@ TEST_F(Stranger, GetsNothingThroughARedirectOfTheSiteOfARequestThatBeganUnderThe
     // A request that outlives its page.
     const QString later = "fetch(away('/late%1'), {mode: 'no-cors', keepalive: true}).catch(() => 0); %2";
 
-    {
-        SCOPED_TRACE("at once, many times over");
-        ASSERT_EQ(
-            show(page.arg("for (let k = 0; k < 40; ++k) { await new Promise(done => { const image = "
-                          "new Image(); image.onload = image.onerror = done; image.src = away('/away') }); "
-                          "await fetch(away('/away'), {mode: 'no-cors'}).catch(() => 0) } "
-                          "document.title = 'done'")),
-            psBetConfirm);
+    // The page, once filled, runs the script, which says when it is done.
+    const auto fillAndRun = [&](const QString& script) {
+        ASSERT_EQ(show(page.arg(script)), psBetConfirm);
         ASSERT_TRUE(succeeds("setIDPass"));
         ASSERT_TRUE(test::waitUntil([&] { return title() == u"done"; }));
+    };
+    {
+        SCOPED_TRACE("at once, many times over");
+        fillAndRun("for (let k = 0; k < 40; ++k) { await new Promise(done => { const image = new Image(); "
+                   "image.onload = image.onerror = done; image.src = away('/away') }); "
+                   "await fetch(away('/away'), {mode: 'no-cors'}).catch(() => 0) } document.title = 'done'");
     }
     {
         SCOPED_TRACE("after a load that left the page standing");
         server.mount("/nocontent", [](const demo::Request&) { return demo::Reply{.status = 204}; });
-        ASSERT_EQ(
-            show(page.arg("location = '/nocontent'; setTimeout(async () => { for (let k = 0; k < 10; ++k) "
-                          "await fetch(away('/away'), {mode: 'no-cors'}).catch(() => 0); "
-                          "document.title = 'done' }, 100)")),
-            psBetConfirm);
-        ASSERT_TRUE(succeeds("setIDPass"));
-        ASSERT_TRUE(test::waitUntil([&] { return title() == u"done"; }));
+        fillAndRun(
+            "location = '/nocontent'; setTimeout(async () => { for (let k = 0; k < 10; ++k) "
+            "await fetch(away('/away'), {mode: 'no-cors'}).catch(() => 0); document.title = 'done' }, 100)");
     }
     {
         SCOPED_TRACE("late, once the page's own next page has loaded");
