@@ -222,6 +222,11 @@ void WebPage::retire()
     close();
     if (m_withUser)
         return;
+    // A vote that the host was told of must arrive although the host ends at once. Its request may not even
+    // have left yet, and the engine drops it with the page's process. Once its answer has begun, or its load
+    // has ended, the site has it or never will.
+    if (m_requests->gate.voteUnderWay())
+        waitFor([this] { return !m_requests->gate.voteUnderWay() || !rendererRuns(); });
     // Its process is ended first, and the engine has seen it end. Every frame of the page runs in it (a frame
     // of another site too, as the engine is started), so no handler of theirs runs any more, and what they
     // sent before has met the closed gate while the session still stood. The engine passes unchecked what a
@@ -302,8 +307,15 @@ void WebPage::loadChanged(const QWebEngineLoadingInfo& load)
 {
     m_starting = false;
     m_loading = load.status() == QWebEngineLoadingInfo::LoadStartedStatus;
-    if (m_loading)
+    RequestGate& gate = m_requests->gate;
+    // The engine tells of the vote's load only after it has asked about its navigation. Its end, answered or
+    // failed, ends the vote; the end of a load that was on before does not.
+    if (m_loading) {
+        m_voteLoads = gate.voteUnderWay() && !gate.voteIsOfAFrame();
         return;
+    }
+    if (std::exchange(m_voteLoads, false) && !gate.voteIsOfAFrame())
+        gate.voteAnswered();
     m_navigating = false;
     // Whatever the load brought, the gate learns of a new document only from the document itself.
     m_hostLoad = false;
@@ -541,6 +553,15 @@ void WebPage::javaScriptConsoleMessage(JavaScriptConsoleMessageLevel, const QStr
 {
     if (text == m_frameSignal + QStringLiteral(" input")) {
         m_requests->gate.release();
+        return;
+    }
+    if (const QString frame = m_frameSignal + QStringLiteral(" frame "); text.startsWith(frame)) {
+        // A document that begins is an answer that has begun: to the vote, when it is at the vote's address.
+        // A load that fails shows the engine's error page instead.
+        RequestGate& gate = m_requests->gate;
+        const QUrl address(text.mid(frame.size()));
+        if (gate.voteIsOfAFrame() && (gate.answersVote(address) || address.scheme() == u"chrome-error"))
+            gate.voteAnswered();
         return;
     }
     if (const QString document = m_frameSignal + QStringLiteral(" document "); text.startsWith(document)) {

@@ -25,9 +25,17 @@ public:
 
     static WebPage* make(std::shared_ptr<MessageBoxes> boxes, std::chrono::milliseconds patience,
                          Listener listener);
-    // Closes the gate to all that the page sends from now on; then, once the engine is not in the middle of a
-    // call to the page (as while a dialog is open), ends the page's process, waits until the engine has seen
-    // it end, and deletes the page and its session.
+    // Closes the gate to all that the page sends from now on but the vote under way (see RequestGate); then,
+    // once the engine is not in the middle of a call to the page (as while a dialog is open), waits until
+    // that vote's answer has begun, its load has failed or the page's patience is over, ends the page's
+    // process, waits until the engine has seen it end, and deletes the page and its session.
+    //
+    // The wait rests on what the engine was seen to tell while the page was being retired, with the site
+    // answering a vote 300 ms late: a vote of the whole page ends with the next document's beginning, the
+    // answer's or the engine's error page for a dropped connection; a vote into a frame ends with a document
+    // that begins in a frame at the vote's address, or one of its hops, or with the engine's error page in a
+    // frame. Of the loads it told nothing meanwhile, so an answer that brings no document (an answer 204, a
+    // download) keeps the release waiting for the whole patience.
     void retire();
     // From now on nothing of the page leaves, and it tells of nothing; the first step of retire.
     void close();
@@ -124,6 +132,8 @@ private:
     bool m_endingRenderer = false;
     bool m_shownByPost = false;
     bool m_withUser = false;
+    // The load under way in the main frame is the vote's.
+    bool m_voteLoads = false;
 };
 
 } // namespace zq

@@ -6,6 +6,7 @@
 namespace zq::wagerlink {
 namespace {
 
+using namespace std::chrono_literals;
 using demo::betting::Site;
 using test::errorOf;
 using test::waitUntil;
@@ -292,6 +293,70 @@ TEST_F(Voting, OneRequestWhenTheHandlerSubmitsLater)
         EXPECT_EQ(nextPage(), psBetResult);
         settle();
         EXPECT_THAT(sentTo(u"/vote").mid(before), SizeIs(1));
+    }
+}
+
+// A host may end as soon as the member has answered True, and the vote must still reach the site: the release
+// lets it go on until the site answers, or until the page's patience is over when the site never does.
+TEST_F(Voting, AVoteReachesTheSiteWhenTheHostReleasesAtOnce)
+{
+    // The browser's patience with a page; the release waits no longer for a vote's answer.
+    constexpr auto patience = std::chrono::seconds(20);
+    const QString intoAFrame = confirmation("this.target = 'result'", "<iframe name=result></iframe>");
+    const demo::Reply result{"<title>IPAT　投票結果</title>"};
+    const demo::Reply dropped{.dropped = true};
+    const demo::Reply redirected{.status = 303, .location = "/voted"};
+    server.mountPage("/voted", "<title>IPAT　投票結果</title>");
+    const struct {
+        const char* site;
+        QString page;
+        demo::Reply answer;
+        std::chrono::milliseconds after;
+        int runs;
+        QStringList sent;
+    } rows[] = {
+        {"answers after a moment", confirmation(""), result, 300ms, 5, {"/vote"}},
+        {"answers into a frame after a moment", intoAFrame, result, 300ms, 3, {"/vote"}},
+        {"redirects to the result after a moment",
+         confirmation(""),
+         redirected,
+         300ms,
+         2,
+         {"/vote", "/voted"}},
+        {"drops the connection after a moment", confirmation(""), dropped, 300ms, 2, {"/vote"}},
+        {"drops the connection into a frame", intoAFrame, dropped, 300ms, 1, {"/vote"}},
+        {"never answers", confirmation(""), result, 2min, 1, {"/vote"}},
+    };
+    for (const auto& [kind, page, reply, after, runs, sent] : rows) {
+        for (int run = 0; run < runs; ++run) {
+            SCOPED_TRACE(kind);
+            const auto answer = std::make_shared<std::promise<void>>();
+            server.mount("/vote", [=, signal = answer->get_future().share()](const demo::Request&) {
+                signal.wait_for(after);
+                return reply;
+            });
+            renewFacade();
+            ASSERT_EQ(show(page), psBetConfirm);
+            const qsizetype before = server.requests().size();
+
+            ASSERT_TRUE(succeeds("BetConfPackage", {500}));
+            const auto released = std::chrono::steady_clock::now();
+            link = nullptr;
+            EXPECT_LT(std::chrono::steady_clock::now() - released, patience + std::chrono::seconds(5));
+            EXPECT_EQ(
+                std::ranges::count_if(server.requests().mid(before),
+                                      [](const demo::Request& request) { return request.path == u"/vote"; }),
+                1);
+            answer->set_value();
+
+            // Whatever the released page might still send would come before a new facade's page.
+            renewFacade();
+            settle();
+            QStringList arrived;
+            for (const demo::Request& request : server.requests().mid(before))
+                arrived << request.path;
+            EXPECT_EQ(arrived, sent + QStringList{"/settled.html"});
+        }
     }
 }
 
