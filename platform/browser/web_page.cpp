@@ -26,6 +26,7 @@
 #include <thread>
 #include <unistd.h>
 #include <utility>
+#include <vector>
 
 namespace zq {
 
@@ -58,8 +59,20 @@ void configureEngine()
     qputenv("QTWEBENGINE_CHROMIUM_FLAGS", flags.trimmed());
 }
 
-// Those that have not been retired; the engine is ended at exit only when there are none.
-int livePages = 0;
+// Those that have not been retired, which the process ends as it exits.
+std::vector<WebPage*>& livePages()
+{
+    // Never destroyed, so that the end at exit finds it whatever exit() has destroyed before.
+    static auto* const pages = new std::vector<WebPage*>;
+    return *pages;
+}
+
+void endLivePages()
+{
+    // A page with a dialog open is only closed (see retire).
+    for (WebPage* page : std::vector(livePages()))
+        page->retire();
+}
 
 } // namespace
 
@@ -194,7 +207,7 @@ WebPage::WebPage(QWebEngineProfile* session, std::shared_ptr<MessageBoxes> boxes
       m_listener(std::move(listener)), m_requests(new Requests(session)),
       m_frameSignal(QUuid::createUuid().toString())
 {
-    ++livePages;
+    livePages().push_back(this);
     // The session's, so that it sees the requests of workers that belong to no page.
     session->setUrlRequestInterceptor(m_requests);
     settings()->setDefaultTextEncoding("Shift_JIS");
@@ -234,10 +247,15 @@ void WebPage::retire()
     // for seconds (8 s, with a frame's pagehide handler).
     endRenderer();
     const std::unique_ptr<QWebEngineProfile> session(profile());
-    --livePages;
+    std::erase(livePages(), this);
     delete this;
-    // Asked anew after each page, so that the end comes before what the engine made for the page goes.
-    endToolkitAtExit([] { return livePages > 0; });
+    // The engine may have made statics of its own to let the page go.
+    askForTheEnd();
+}
+
+void WebPage::askForTheEnd()
+{
+    endAtExit(endLivePages);
 }
 
 void WebPage::watchFrames()
@@ -316,6 +334,10 @@ void WebPage::loadChanged(const QWebEngineLoadingInfo& load)
     }
     if (std::exchange(m_voteLoads, false) && !gate.voteIsOfAFrame())
         gate.voteAnswered();
+    // The engine makes statics of its own for a page's first load, which exit() must destroy only after the
+    // library's end.
+    if (!std::exchange(m_loadedOnce, true))
+        askForTheEnd();
     m_navigating = false;
     // Whatever the load brought, the gate learns of a new document only from the document itself.
     m_hostLoad = false;

@@ -39,6 +39,10 @@ public:
     void retire();
     // From now on nothing of the page leaves, and it tells of nothing; the first step of retire.
     void close();
+    // Has the process retire every live page and end the engine at the start of its exit (see endAtExit).
+    // Asked again after what was seen to make statics that the end needs: a page's first load, and a page's
+    // retirement.
+    static void askForTheEnd();
 
     void open(const QUrl& url);
     void triggerAction(WebAction action, bool checked = false) override;
@@ -134,6 +138,7 @@ private:
     bool m_withUser = false;
     // The load under way in the main frame is the vote's.
     bool m_voteLoads = false;
+    bool m_loadedOnce = false;
 };
 
 } // namespace zq
