@@ -238,8 +238,12 @@ void WebPage::retire()
     // A vote that the host was told of must arrive although the host ends at once. Its request may not even
     // have left yet, and the engine drops it with the page's process. Once its answer has begun, or its load
     // has ended, the site has it or never will.
+    // The engine tells of the start of the vote's load, but not of its end when the answer brings no
+    // document; that it loads no more tells then.
     if (m_requests->gate.voteUnderWay())
-        waitFor([this] { return !m_requests->gate.voteUnderWay() || !rendererRuns(); });
+        waitFor([this] {
+            return !m_requests->gate.voteUnderWay() || !rendererRuns() || (m_voteLoads && !isLoading());
+        });
     // Its process is ended first, and the engine has seen it end. Every frame of the page runs in it (a frame
     // of another site too, as the engine is started), so no handler of theirs runs any more, and what they
     // sent before has met the closed gate while the session still stood. The engine passes unchecked what a

@@ -34,8 +34,10 @@ public:
     // answering a vote 300 ms late: a vote of the whole page ends with the next document's beginning, the
     // answer's or the engine's error page for a dropped connection; a vote into a frame ends with a document
     // that begins in a frame at the vote's address, or one of its hops, or with the engine's error page in a
-    // frame. Of the loads it told nothing meanwhile, so an answer that brings no document (an answer 204, a
-    // download) keeps the release waiting for the whole patience.
+    // frame. A vote's load that the engine told of before the release, and whose answer brought no document
+    // (an answer 204), it never told the end of; that the page no longer loads ends the vote then. Of loads
+    // that begin after the release it tells nothing until the wait is over, so such an answer to a vote that
+    // is released at once keeps the release waiting for the whole patience.
     void retire();
     // From now on nothing of the page leaves, and it tells of nothing; the first step of retire.
     void close();

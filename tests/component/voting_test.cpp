@@ -1,6 +1,7 @@
 #include "tests/component/bettor.h"
 
 #include <future>
+#include <thread>
 
 // One call, one vote: never none that is reported as sent, and never two.
 namespace zq::wagerlink {
@@ -314,6 +315,8 @@ TEST_F(Voting, AVoteReachesTheSiteWhenTheHostReleasesAtOnce)
         std::chrono::milliseconds after;
         int runs;
         QStringList sent;
+        // Released once the browser is no longer busy, rather than at once.
+        bool later = false;
     } rows[] = {
         {"answers after a moment", confirmation(""), result, 300ms, 5, {"/vote"}},
         {"answers into a frame after a moment", intoAFrame, result, 300ms, 3, {"/vote"}},
@@ -326,8 +329,10 @@ TEST_F(Voting, AVoteReachesTheSiteWhenTheHostReleasesAtOnce)
         {"drops the connection after a moment", confirmation(""), dropped, 300ms, 2, {"/vote"}},
         {"drops the connection into a frame", intoAFrame, dropped, 300ms, 1, {"/vote"}},
         {"never answers", confirmation(""), result, 2min, 1, {"/vote"}},
+        // The page stays, and what ends the vote is the end of its load.
+        {"answers with no document", confirmation(""), demo::Reply{.status = 204}, 300ms, 1, {"/vote"}, true},
     };
-    for (const auto& [kind, page, reply, after, runs, sent] : rows) {
+    for (const auto& [kind, page, reply, after, runs, sent, later] : rows) {
         for (int run = 0; run < runs; ++run) {
             SCOPED_TRACE(kind);
             const auto answer = std::make_shared<std::promise<void>>();
@@ -340,9 +345,14 @@ TEST_F(Voting, AVoteReachesTheSiteWhenTheHostReleasesAtOnce)
             const qsizetype before = server.requests().size();
 
             ASSERT_TRUE(succeeds("BetConfPackage", {500}));
+            if (later) {
+                ASSERT_TRUE(waitUntil([&] { return !succeeds("busy"); }));
+            }
             const auto released = std::chrono::steady_clock::now();
             link = nullptr;
-            EXPECT_LT(std::chrono::steady_clock::now() - released, patience + std::chrono::seconds(5));
+            // An answer ends the wait; without one, the patience does.
+            const auto waited = std::chrono::steady_clock::now() - released;
+            EXPECT_LT(waited, after < patience ? patience : patience + std::chrono::seconds(5));
             EXPECT_EQ(
                 std::ranges::count_if(server.requests().mid(before),
                                       [](const demo::Request& request) { return request.path == u"/vote"; }),
@@ -357,6 +367,52 @@ TEST_F(Voting, AVoteReachesTheSiteWhenTheHostReleasesAtOnce)
                 arrived << request.path;
             EXPECT_EQ(arrived, sent + QStringList{"/settled.html"});
         }
+    }
+}
+
+// While the release waits for the vote's answer, the page still runs: nothing else of it may go, not even to
+// the site, which it could reach before by a socket or a frame. Its sender stamps what it makes with the
+// clock, which the host shares, so that what it made after the release shows.
+TEST_F(Voting, NothingElseOfAReleasedPageGoesWhileItsVoteIsAnswered)
+{
+    server.mount("/vote", [](const demo::Request&) {
+        std::this_thread::sleep_for(300ms);
+        return demo::Reply{"<title>IPAT　投票結果</title>"};
+    });
+    server.mountPage("/after", "");
+    const QString sender = R"(<iframe name=sink></iframe><script>
+        document.s.addEventListener('submit', () => {
+            const channel = new MessageChannel();
+            let last = 0;
+            channel.port1.onmessage = () => {
+                if (Date.now() > last + 40) {
+                    last = Date.now();
+                    const secret = '?t=' + last + '&i=' + document.s.i.value;
+                    new WebSocket('ws://' + location.host + '/after' + secret);
+                    frames.sink.location = '/after' + secret;
+                }
+                channel.port2.postMessage(0);
+            };
+            channel.port2.postMessage(0);
+        })</script>)";
+    for (int run = 0; run < 3; ++run) {
+        SCOPED_TRACE(run);
+        renewFacade();
+        ASSERT_EQ(show(confirmation("", sender)), psBetConfirm);
+        const qsizetype before = server.requests().size();
+        ASSERT_TRUE(succeeds("BetConfPackage", {500}));
+        const qint64 released = QDateTime::currentMSecsSinceEpoch();
+        link = nullptr;
+
+        QStringList late;
+        int votes = 0;
+        for (const demo::Request& request : server.requests().mid(before)) {
+            votes += request.path == u"/vote";
+            if (request.path == u"/after" && request.field(u"t").toLongLong() > released)
+                late << request.method + u' ' + request.field(u"i");
+        }
+        EXPECT_EQ(votes, 1);
+        EXPECT_THAT(late, IsEmpty());
     }
 }
 
