@@ -38,7 +38,8 @@ namespace zq {
 // Some rules hold whatever the document: workers that belong to no page (service and shared workers) never
 // start, since not all that they send would pass here; no reload or step through the history that the host
 // did not ask for sends a form's body again; while a press of ours acts, one request that sends something
-// goes out at the most, whichever document makes it; and once the page is closed, nothing goes.
+// goes out at the most, whichever document makes it; and once the page is closed, nothing goes but the vote
+// that a press let go and its hops, until its answer has begun.
 class RequestGate {
 public:
     enum class Kind {

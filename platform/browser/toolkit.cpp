@@ -59,8 +59,9 @@ void ensureToolkit()
     // It stays until the process ends (see endAtExit): the engine cannot be started a second time.
     new QApplication(count, arguments);
     madeHere = true;
-    // The application object's end needs the storage of each thread's current context, which would otherwise
-    // be made only once a page's view has gone, and so be destroyed by exit() before the end could run.
+    // The application object's end needs the storage of each thread's current context. Made later, as it was
+    // when a host let go of the facade and kept the browser control to its exit handler, exit() destroyed it
+    // before the end ran, and the end crashed.
     (void)QOpenGLContext::currentContext();
     QApplication::setQuitOnLastWindowClosed(false);
     std::setlocale(LC_ALL, hostLocale.c_str());

@@ -35,9 +35,10 @@ public:
     // answer's or the engine's error page for a dropped connection; a vote into a frame ends with a document
     // that begins in a frame at the vote's address, or one of its hops, or with the engine's error page in a
     // frame. A vote's load that the engine told of before the release, and whose answer brought no document
-    // (an answer 204), it never told the end of; that the page no longer loads ends the vote then. Of loads
-    // that begin after the release it tells nothing until the wait is over, so such an answer to a vote that
-    // is released at once keeps the release waiting for the whole patience.
+    // (an answer 204), it never told the end of; that the page no longer loads ends the vote then (and for a
+    // second vote on the page that stays, the engine said that it loads when the host released at once). Of
+    // loads that begin after the release it tells nothing until the wait is over, so such an answer to a vote
+    // that is released at once keeps the release waiting for the whole patience.
     void retire();
     // From now on nothing of the page leaves, and it tells of nothing; the first step of retire.
     void close();

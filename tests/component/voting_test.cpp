@@ -1,5 +1,6 @@
 #include "tests/component/bettor.h"
 
+#include <atomic>
 #include <future>
 #include <thread>
 
@@ -368,6 +369,25 @@ TEST_F(Voting, AVoteReachesTheSiteWhenTheHostReleasesAtOnce)
             EXPECT_EQ(arrived, sent + QStringList{"/settled.html"});
         }
     }
+}
+
+// An answer that brings no document leaves the page standing, and a second vote may follow on it; the end of
+// the first one's load must not end the wait for the second.
+TEST_F(Voting, ASecondVoteOnAPageThatTheFirstAnswerLeftReachesTheSiteWhenTheHostReleasesAtOnce)
+{
+    const auto answered = std::make_shared<std::atomic<int>>(0);
+    server.mount("/vote", [answered](const demo::Request&) {
+        if (answered->fetch_add(1) == 0)
+            return demo::Reply{.status = 204};
+        std::this_thread::sleep_for(300ms);
+        return demo::Reply{"<title>IPAT　投票結果</title>"};
+    });
+    ASSERT_EQ(show(confirmation("")), psBetConfirm);
+    ASSERT_TRUE(succeeds("BetConfPackage", {500}));
+    ASSERT_TRUE(waitUntil([&] { return !succeeds("busy") && sentTo(u"/vote").size() == 1; }));
+    ASSERT_TRUE(succeeds("BetConfPackage", {500}));
+    link = nullptr;
+    EXPECT_THAT(sentTo(u"/vote"), SizeIs(2));
 }
 
 // While the release waits for the vote's answer, the page still runs: nothing else of it may go, not even to
