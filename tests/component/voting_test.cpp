@@ -337,9 +337,10 @@ TEST_F(Voting, AVoteReachesTheSiteWhenTheHostReleasesAtOnce)
         for (int run = 0; run < runs; ++run) {
             SCOPED_TRACE(kind);
             const auto answer = std::make_shared<std::promise<void>>();
-            server.mount("/vote", [=, signal = answer->get_future().share()](const demo::Request&) {
-                signal.wait_for(after);
-                return reply;
+            server.mount("/vote", [given = reply, delay = after,
+                                   signal = answer->get_future().share()](const demo::Request&) {
+                signal.wait_for(delay);
+                return given;
             });
             renewFacade();
             ASSERT_EQ(show(page), psBetConfirm);
