@@ -208,6 +208,7 @@ WebPage::WebPage(QWebEngineProfile* session, std::shared_ptr<MessageBoxes> boxes
       m_frameSignal(QUuid::createUuid().toString())
 {
     livePages().push_back(this);
+    askForTheEnd();
     // The session's, so that it sees the requests of workers that belong to no page.
     session->setUrlRequestInterceptor(m_requests);
     settings()->setDefaultTextEncoding("Shift_JIS");
@@ -253,8 +254,6 @@ void WebPage::retire()
     const std::unique_ptr<QWebEngineProfile> session(profile());
     std::erase(livePages(), this);
     delete this;
-    // The engine may have made statics of its own to let the page go.
-    askForTheEnd();
 }
 
 void WebPage::askForTheEnd()

@@ -43,8 +43,9 @@ public:
     // From now on nothing of the page leaves, and it tells of nothing; the first step of retire.
     void close();
     // Has the process retire every live page and end the engine at the start of its exit (see endAtExit).
-    // Asked again after what was seen to make statics that the end needs: a page's first load, and a page's
-    // retirement.
+    // Asked as each page is made, and again after its first load, which was seen to make statics that the end
+    // needs: with the end asked for only as the page was made, every host that left a facade or a release to
+    // the exit crashed there or left the toolkit's messages on its way out.
     static void askForTheEnd();
 
     void open(const QUrl& url);
