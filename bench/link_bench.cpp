@@ -1,9 +1,11 @@
 #include "bench/benchmark.h"
 #include "component/facade/wagerlink.h"
+#include "demo/betting_site/site.h"
 #include "demo/info_site/info_site.h"
 
 #include <QEventLoop>
 #include <QFile>
+#include <QProcess>
 #include <QWebEnginePage>
 #include <QWebEngineProfile>
 #include <QWebEngineView>
@@ -155,9 +157,37 @@ bench::Medians release()
     return bench::compare(ours, floor, 15);
 }
 
+// A whole run of a host in C in a process of its own: it makes the facade, logs in, votes, releases the
+// facade at once and returns from main, which ends the engine. The floor starts the same host for a run that
+// loads the library and makes objects, but no browser.
+bench::Medians cHostVote()
+{
+    demo::PracticeServer server;
+    const demo::betting::Site site(server);
+    int runs = 0;
+    const auto host = [](const QStringList& arguments) {
+        QProcess process;
+        process.start(C_HOST, arguments);
+        bench::check(process.waitForFinished(60'000) && process.exitStatus() == QProcess::NormalExit &&
+                         process.exitCode() == 0,
+                     "the host did not end cleanly");
+    };
+    const auto ours = [&] {
+        ++runs;
+        return bench::millisecondsOf([&] { host({"vote", server.url(), "4321", "release"}); });
+    };
+    const auto floor = [&] { return bench::millisecondsOf([&] { host({"values"}); }); };
+    const bench::Medians medians = bench::compare(ours, floor);
+    std::fprintf(stderr, "link: %lld of %d votes of the host arrived\n",
+                 static_cast<long long>(site.votes().size()), runs);
+    return medians;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
 {
-    return zq::bench::run(argc, argv, {{"link.trifecta_all", trifectaAll}, {"link.release", release}});
+    return zq::bench::run(
+        argc, argv,
+        {{"link.trifecta_all", trifectaAll}, {"link.release", release}, {"link.c_host_vote", cHostVote}});
 }

@@ -19,6 +19,7 @@
 #include <map>
 #include <optional>
 #include <utility>
+#include <vector>
 
 namespace zq::wagerlink {
 namespace {
@@ -293,7 +294,14 @@ void frmBrowser::unload()
         return;
     m_window->browser->onDownloadComplete = nullptr;
     m_window->browser->onDocumentComplete = nullptr;
-    m_window.reset();
+    if (!toolkitEnded()) {
+        m_window.reset();
+        return;
+    }
+    // Once the toolkit has gone with the process, a widget can no longer be destroyed. The process takes it,
+    // and it stays within reach until then, as what is left on purpose.
+    static auto* const leftAtTheEnd = new std::vector<std::unique_ptr<Window>>;
+    leftAtTheEnd->push_back(std::move(m_window));
 }
 
 std::shared_ptr<Browser> frmBrowser::brwWebBrowser()

@@ -2,6 +2,7 @@
 
 #include "platform/browser/page_scripts.h"
 #include "platform/browser/page_tree.h"
+#include "platform/browser/toolkit.h"
 #include "platform/browser/web_page.h"
 #include "platform/runtime/error.h"
 
@@ -62,7 +63,9 @@ Browser::~Browser() = default;
 
 void Browser::Retire::operator()(WebPage* page) const
 {
-    page->retire();
+    // The process's end has retired it already.
+    if (!toolkitEnded())
+        page->retire();
 }
 
 void Browser::navigate(const QString& address)

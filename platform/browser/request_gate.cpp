@@ -37,7 +37,7 @@ RequestGate::Makers RequestGate::makersOf(const Request& request) const
 // apart.
 bool RequestGate::allows(const Request& request) const
 {
-    if (m_closed || request.kind == Kind::Unbound || resends(request))
+    if ((m_closed && !ofVote(request)) || request.kind == Kind::Unbound || resends(request))
         return false;
     // The host's own navigation leaves the document, and with it what was filled in.
     if (request.hostAsked && request.kind == Kind::Page)
@@ -83,6 +83,8 @@ bool RequestGate::letsFollow(const Request& hop)
                 .document = hop.document})) {
         if (hop.kind == Kind::Page)
             m_current.leavingFor.add(hop.url);
+        if (ofVote(hop))
+            m_vote->addresses.append(hop.url.adjusted(QUrl::RemoveFragment));
         return true;
     }
     ++m_tally.blocked;
@@ -91,7 +93,7 @@ bool RequestGate::letsFollow(const Request& hop)
 
 bool RequestGate::admitsBegun(const Request& request)
 {
-    if (!m_closed && !resends(request))
+    if ((!m_closed || ofVote(request)) && !resends(request))
         return true;
     ++m_tally.blocked;
     return false;
@@ -107,9 +109,23 @@ bool RequestGate::admits(const Request& request)
         m_current.sockets.add(request.url);
     if (request.kind == Kind::Page && !request.hop)
         m_current.leavingFor.add(request.url);
-    if (m_actingOn && sends(request) && !(request.hostAsked && request.kind == Kind::Page))
+    if (m_actingOn && sends(request) && !(request.hostAsked && request.kind == Kind::Page)) {
         ++m_tally.sent;
+        if (m_press)
+            m_vote = Vote{request.kind, {request.url.adjusted(QUrl::RemoveFragment)}};
+    }
     return true;
+}
+
+bool RequestGate::ofVote(const Request& request) const
+{
+    return m_vote && request.kind == m_vote->kind &&
+           (request.hop || m_vote->addresses.contains(request.url.adjusted(QUrl::RemoveFragment)));
+}
+
+bool RequestGate::answersVote(const QUrl& address) const
+{
+    return m_vote && m_vote->addresses.contains(address.adjusted(QUrl::RemoveFragment));
 }
 
 void RequestGate::frameGoesTo(int document, const QUrl& address)
@@ -149,6 +165,8 @@ void RequestGate::release()
 
 void RequestGate::documentReplaced(const QString& origin)
 {
+    // The vote's navigation has ended with the page that made it, whether this is its answer or not.
+    m_vote.reset();
     if (m_current.guard != Guard::Open)
         m_left = std::move(m_current);
     m_current = {.id = ++m_documents, .origin = origin};

@@ -3,6 +3,7 @@
 #include "platform/browser/origins.h"
 
 #include <QByteArray>
+#include <QList>
 #include <QString>
 #include <QUrl>
 
@@ -37,7 +38,8 @@ namespace zq {
 // Some rules hold whatever the document: workers that belong to no page (service and shared workers) never
 // start, since not all that they send would pass here; no reload or step through the history that the host
 // did not ask for sends a form's body again; while a press of ours acts, one request that sends something
-// goes out at the most, whichever document makes it; and once the page is closed, nothing goes.
+// goes out at the most, whichever document makes it; and once the page is closed, nothing goes but the vote
+// that a press let go and its hops, until its answer has begun.
 class RequestGate {
 public:
     enum class Kind {
@@ -108,8 +110,18 @@ public:
     void loadEnded();
     // The page's process is gone; what its frames still send is the last document's.
     void pageEnded();
-    // The page is being closed for good: from now on nothing of it goes anywhere, whatever its state.
+    // The page is being closed for good: from now on nothing of it goes anywhere, whatever its state, but the
+    // vote under way and those of its hops that its document's rules allow.
     void close();
+    // A request that sends, which the last press let go and whose answer has not begun. A host that is told
+    // that the vote went out must be able to end at once, and the vote must still arrive.
+    bool voteUnderWay() const { return m_vote.has_value(); }
+    bool voteIsOfAFrame() const { return m_vote && m_vote->kind == Kind::Frame; }
+    // Whether a document of a frame at the address is the vote's answer: its request or one of its hops went
+    // there.
+    bool answersVote(const QUrl& address) const;
+    // The vote's answer has begun, or its load has ended: nothing of a closed page goes any more.
+    void voteAnswered() { m_vote.reset(); }
 
 private:
     // All that judging by one document needs.
@@ -142,7 +154,18 @@ private:
     static bool allowsUnder(const Rules& rules, const Request& request, bool loadsOwn = false);
     Rules* rulesOf(int document);
 
+    // The press's one request that sends, while its answer has not begun. Once the page is closed only it and
+    // its hops go. The engine ties no hop to the navigation that it continues, so a hop of a navigation of
+    // the vote's kind, page or frame, is taken as the vote's; the rules of the document still judge where it
+    // goes.
+    struct Vote {
+        Kind kind;
+        QList<QUrl> addresses;
+    };
+    bool ofVote(const Request& request) const;
+
     bool m_closed = false;
+    std::optional<Vote> m_vote;
     int m_documents = 1;
     Rules m_current = {.id = 1};
     std::optional<Rules> m_left;

@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QLocale>
 #include <QLoggingCategory>
+#include <QOpenGLContext>
 
 #include <clocale>
 #include <cstdlib>
@@ -14,18 +15,25 @@ namespace zq {
 namespace {
 
 bool madeHere = false;
-bool (*usedBy)() = nullptr;
+bool ended = false;
+void (*endOurPages)() = nullptr;
 
-void endUnused()
+void endAll()
 {
-    if (madeHere && QCoreApplication::instance() && !(usedBy && usedBy()))
-        delete QCoreApplication::instance();
+    if (ended || !madeHere || !QCoreApplication::instance())
+        return;
+    if (endOurPages)
+        endOurPages();
+    delete QCoreApplication::instance();
+    ended = true;
 }
 
 } // namespace
 
 void ensureToolkit()
 {
+    if (ended)
+        throw Error(errors::InvalidCall, "The library has ended with the process");
     if (QCoreApplication* application = QCoreApplication::instance()) {
         if (!qobject_cast<QApplication*>(application))
             throw Error(errors::InvalidCall, "A host that uses Qt must make a QApplication");
@@ -48,17 +56,28 @@ void ensureToolkit()
     QLoggingCategory::setFilterRules("qt.webenginecontext.info=false");
     // The engine writes its error pages in this language, and goes by it to guess the encoding of a file.
     QLocale::setDefault(QLocale(QLocale::Japanese, QLocale::Japan));
-    // It stays until the process ends (see endToolkitAtExit): the engine cannot be started a second time.
+    // It stays until the process ends (see endAtExit): the engine cannot be started a second time.
     new QApplication(count, arguments);
     madeHere = true;
+    // The application object's end needs the storage of each thread's current context. Made later, as it was
+    // when a host let go of the facade and kept the browser control to its exit handler, exit() destroyed it
+    // before the end ran, and the end crashed.
+    (void)QOpenGLContext::currentContext();
     QApplication::setQuitOnLastWindowClosed(false);
     std::setlocale(LC_ALL, hostLocale.c_str());
 }
 
-void endToolkitAtExit(bool (*inUse)())
+void endAtExit(void (*endPages)())
 {
-    usedBy = inUse;
-    std::atexit(endUnused);
+    if (ended)
+        return;
+    endOurPages = endPages;
+    std::atexit(endAll);
+}
+
+bool toolkitEnded()
+{
+    return ended;
 }
 
 } // namespace zq

@@ -26,6 +26,7 @@
 #include <thread>
 #include <unistd.h>
 #include <utility>
+#include <vector>
 
 namespace zq {
 
@@ -58,8 +59,20 @@ void configureEngine()
     qputenv("QTWEBENGINE_CHROMIUM_FLAGS", flags.trimmed());
 }
 
-// Those that have not been retired; the engine is ended at exit only when there are none.
-int livePages = 0;
+// Those that have not been retired, which the process ends as it exits.
+std::vector<WebPage*>& livePages()
+{
+    // Never destroyed, so that the end at exit finds it whatever exit() has destroyed before.
+    static auto* const pages = new std::vector<WebPage*>;
+    return *pages;
+}
+
+void endLivePages()
+{
+    // A page with a dialog open is only closed (see retire).
+    for (WebPage* page : std::vector(livePages()))
+        page->retire();
+}
 
 } // namespace
 
@@ -194,7 +207,8 @@ WebPage::WebPage(QWebEngineProfile* session, std::shared_ptr<MessageBoxes> boxes
       m_listener(std::move(listener)), m_requests(new Requests(session)),
       m_frameSignal(QUuid::createUuid().toString())
 {
-    ++livePages;
+    livePages().push_back(this);
+    askForTheEnd();
     // The session's, so that it sees the requests of workers that belong to no page.
     session->setUrlRequestInterceptor(m_requests);
     settings()->setDefaultTextEncoding("Shift_JIS");
@@ -222,6 +236,15 @@ void WebPage::retire()
     close();
     if (m_withUser)
         return;
+    // A vote that the host was told of must arrive although the host ends at once. Its request may not even
+    // have left yet, and the engine drops it with the page's process. Once its answer has begun, or its load
+    // has ended, the site has it or never will.
+    // The engine tells of the start of the vote's load, but not of its end when the answer brings no
+    // document; that it loads no more tells then.
+    if (m_requests->gate.voteUnderWay())
+        waitFor([this] {
+            return !m_requests->gate.voteUnderWay() || !rendererRuns() || (m_voteLoads && !isLoading());
+        });
     // Its process is ended first, and the engine has seen it end. Every frame of the page runs in it (a frame
     // of another site too, as the engine is started), so no handler of theirs runs any more, and what they
     // sent before has met the closed gate while the session still stood. The engine passes unchecked what a
@@ -229,10 +252,13 @@ void WebPage::retire()
     // for seconds (8 s, with a frame's pagehide handler).
     endRenderer();
     const std::unique_ptr<QWebEngineProfile> session(profile());
-    --livePages;
+    std::erase(livePages(), this);
     delete this;
-    // Asked anew after each page, so that the end comes before what the engine made for the page goes.
-    endToolkitAtExit([] { return livePages > 0; });
+}
+
+void WebPage::askForTheEnd()
+{
+    endAtExit(endLivePages);
 }
 
 void WebPage::watchFrames()
@@ -302,8 +328,19 @@ void WebPage::loadChanged(const QWebEngineLoadingInfo& load)
 {
     m_starting = false;
     m_loading = load.status() == QWebEngineLoadingInfo::LoadStartedStatus;
-    if (m_loading)
+    RequestGate& gate = m_requests->gate;
+    // The engine tells of the vote's load only after it has asked about its navigation. Its end, answered or
+    // failed, ends the vote; the end of a load that was on before does not.
+    if (m_loading) {
+        m_voteLoads = gate.voteUnderWay() && !gate.voteIsOfAFrame();
         return;
+    }
+    if (std::exchange(m_voteLoads, false) && !gate.voteIsOfAFrame())
+        gate.voteAnswered();
+    // The engine makes statics of its own for a page's first load, which exit() must destroy only after the
+    // library's end.
+    if (!std::exchange(m_loadedOnce, true))
+        askForTheEnd();
     m_navigating = false;
     // Whatever the load brought, the gate learns of a new document only from the document itself.
     m_hostLoad = false;
@@ -541,6 +578,15 @@ void WebPage::javaScriptConsoleMessage(JavaScriptConsoleMessageLevel, const QStr
 {
     if (text == m_frameSignal + QStringLiteral(" input")) {
         m_requests->gate.release();
+        return;
+    }
+    if (const QString frame = m_frameSignal + QStringLiteral(" frame "); text.startsWith(frame)) {
+        // A document that begins is an answer that has begun: to the vote, when it is at the vote's address.
+        // A load that fails shows the engine's error page instead.
+        RequestGate& gate = m_requests->gate;
+        const QUrl address(text.mid(frame.size()));
+        if (gate.voteIsOfAFrame() && (gate.answersVote(address) || address.scheme() == u"chrome-error"))
+            gate.voteAnswered();
         return;
     }
     if (const QString document = m_frameSignal + QStringLiteral(" document "); text.startsWith(document)) {

@@ -25,12 +25,28 @@ public:
 
     static WebPage* make(std::shared_ptr<MessageBoxes> boxes, std::chrono::milliseconds patience,
                          Listener listener);
-    // Closes the gate to all that the page sends from now on; then, once the engine is not in the middle of a
-    // call to the page (as while a dialog is open), ends the page's process, waits until the engine has seen
-    // it end, and deletes the page and its session.
+    // Closes the gate to all that the page sends from now on but the vote under way (see RequestGate); then,
+    // once the engine is not in the middle of a call to the page (as while a dialog is open), waits until
+    // that vote's answer has begun, its load has failed or the page's patience is over, ends the page's
+    // process, waits until the engine has seen it end, and deletes the page and its session.
+    //
+    // The wait rests on what the engine was seen to tell while the page was being retired, with the site
+    // answering a vote 300 ms late: a vote of the whole page ends with the next document's beginning, the
+    // answer's or the engine's error page for a dropped connection; a vote into a frame ends with a document
+    // that begins in a frame at the vote's address, or one of its hops, or with the engine's error page in a
+    // frame. A vote's load that the engine told of before the release, and whose answer brought no document
+    // (an answer 204), it never told the end of; that the page no longer loads ends the vote then (and for a
+    // second vote on the page that stays, the engine said that it loads when the host released at once). Of
+    // loads that begin after the release it tells nothing until the wait is over, so such an answer to a vote
+    // that is released at once keeps the release waiting for the whole patience.
     void retire();
     // From now on nothing of the page leaves, and it tells of nothing; the first step of retire.
     void close();
+    // Has the process retire every live page and end the engine at the start of its exit (see endAtExit).
+    // Asked as each page is made, and again after its first load, which was seen to make statics that the end
+    // needs: with the end asked for only as the page was made, every host that left a facade or a release to
+    // the exit crashed there or left the toolkit's messages on its way out.
+    static void askForTheEnd();
 
     void open(const QUrl& url);
     void triggerAction(WebAction action, bool checked = false) override;
@@ -124,6 +140,9 @@ private:
     bool m_endingRenderer = false;
     bool m_shownByPost = false;
     bool m_withUser = false;
+    // The load under way in the main frame is the vote's.
+    bool m_voteLoads = false;
+    bool m_loadedOnce = false;
 };
 
 } // namespace zq

@@ -182,6 +182,38 @@ static void betAndInquire(void)
     printEach(bets, (const char*[]){"strRaceNo", "strSikiBetsu", "strKaime", NULL});
 }
 
+static ZqValue control;
+
+/* Votes, and ends as soon as the member has answered True: releasing at once, or leaving the facade to the
+ * end, to its exit handler or to nobody; or releasing the facade at once and leaving its browser control to
+ * the exit handler. */
+static void voteAndEnd(const char* site, const char* password, const char* end)
+{
+    REQUIRE(logIn(site, password) == psBetInfo);
+    REQUIRE(follow("btnOK") == psBetMenu);
+    REQUIRE(follow("btnGoBetInput") == psBetInput);
+    enter(sbWin, ukNoraml, 5, (int32_t[]){7, 0, 0});
+    REQUIRE(follow("btnGoBetConfirm") == psBetConfirm);
+    command(facade, "BetConfPackage", ARGUMENTS(number(500)));
+    if (strcmp(end, "control") == 0) {
+        ZqValue window = call(facade, "frmBrowser", NO_ARGUMENTS);
+        control = call(window.as.object, "brwWebBrowser", NO_ARGUMENTS);
+        ZqFreeValue(&window);
+    }
+    if (strcmp(end, "release") == 0 || strcmp(end, "control") == 0) {
+        REQUIRE(facade->methods->release(facade) == 0);
+        facade = NULL;
+    }
+}
+
+static void releaseAtExit(void)
+{
+    if (facade)
+        REQUIRE(facade->methods->release(facade) == 0);
+    facade = NULL;
+    ZqFreeValue(&control);
+}
+
 static void releaseOnEvent(void* context, int32_t event, const ZqValue* arguments, int32_t count)
 {
     (void)context, (void)event, (void)arguments, (void)count;
@@ -303,10 +335,15 @@ int main(int argc, char** argv)
     atexit(expectTheEngineEnded);
     if (argc == 2 && strcmp(argv[1], "--help") == 0) {
         printf("usage: c_host register | unregister | values | pivots URL | release URL | bet URL PASSWORD\n"
+               "       | vote URL PASSWORD release|atexit|control|keep\n"
                "A host of ZqWagerlink in plain C, for the library's tests.\n");
         return 0;
     }
     REQUIRE(argc >= 2);
+    const int ends = argc == 5 && strcmp(argv[1], "vote") == 0;
+    /* As a host would that lets go of what it holds as the process ends. */
+    if (ends && (strcmp(argv[4], "atexit") == 0 || strcmp(argv[4], "control") == 0))
+        atexit(releaseAtExit);
     if (strcmp(argv[1], "register") == 0) {
         REQUIRE(DllRegisterServer() == 0);
     } else if (strcmp(argv[1], "unregister") == 0) {
@@ -319,6 +356,9 @@ int main(int argc, char** argv)
     } else if (strcmp(argv[1], "release") == 0 && argc == 3) {
         releaseWhileSleeping(argv[2]);
         releaseWhileSleeping(argv[2]);
+    } else if (ends) {
+        voteAndEnd(argv[2], argv[3], argv[4]);
+        return 0;
     } else {
         REQUIRE(strcmp(argv[1], "bet") == 0 && argc == 4 && DllRegisterServer() == 0);
         if (logIn(argv[2], argv[3]) == psBetInfo) {

@@ -34,6 +34,19 @@ HostTest::HostTest()
     : boxes(std::make_shared<test::RecordedMessageBoxes>("ZqWagerlink")),
       link(make<clsWagerlink>(SiteRoots{server.url("/"), server.url("/info/")}, boxes))
 {
+    prepare();
+}
+
+void HostTest::renewFacade()
+{
+    link = nullptr;
+    pages.clear();
+    link = make<clsWagerlink>(SiteRoots{server.url("/"), server.url("/info/")}, boxes);
+    prepare();
+}
+
+void HostTest::prepare()
+{
     link->assign("INET_ID", "AB12CD34");
     link->assign("PAT_MEMBER_NO", "12345678");
     link->assign("PASS_NO", "4321");

@@ -22,6 +22,9 @@ class HostTest : public testing::Test {
 protected:
     HostTest();
 
+    // Lets the facade go, and makes another as the first was made.
+    void renewFacade();
+
     Variant call(const QString& member, std::vector<Variant> arguments = {});
     bool succeeds(const QString& member, std::vector<Variant> arguments = {});
 
@@ -45,6 +48,8 @@ protected:
     std::deque<PGstate> pages;
 
 private:
+    void prepare();
+
     int m_shown = 0;
 };
 

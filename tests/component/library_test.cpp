@@ -104,6 +104,33 @@ TEST_F(Library, FallsSilentWhenAHandlerReleasesTheFacade)
     run(C_HOST, {"release", server.url()});
 }
 
+// What a host lets go of as the process ends, whenever it does, must not bring the process down: no crash,
+// and none of the messages of a heap or of the toolkit that is being torn down.
+TEST_F(Library, AHostThatVotesAndEndsAtOnceHasVotedOnceAndEndsCleanly)
+{
+    qsizetype votes = 0;
+    for (const char* end : {"release", "atexit", "control", "keep"}) {
+        SCOPED_TRACE(end);
+        run(C_HOST, {"vote", server.url(), "4321", end});
+        EXPECT_FALSE(complaints.contains("malloc") || complaints.contains("free()") ||
+                     complaints.contains("corrupted") || complaints.contains("QThreadStorage"))
+            << complaints.toStdString();
+        EXPECT_EQ(site.votes().size(), ++votes);
+    }
+}
+
+TEST_F(Library, AHostEndsCleanlyWhenItsStaticObjectReleasesTheFacade)
+{
+    server.mountPage("/page", "<title>page</title>");
+    for (const char* made : {"global", "local"}) {
+        SCOPED_TRACE(made);
+        run(STATIC_HOST, {server.url("/page"), made});
+        EXPECT_FALSE(complaints.contains("malloc") || complaints.contains("free()") ||
+                     complaints.contains("corrupted") || complaints.contains("QThreadStorage"))
+            << complaints.toStdString();
+    }
+}
+
 TEST_F(Library, RegistersEveryClassAndRemovesOnlyItsOwn)
 {
     registry::write(registry::Root::ClassesRoot, {{"CLSID\\{other}", {}, {"kept"}}});

@@ -1,11 +1,14 @@
 #include "tests/component/bettor.h"
 
+#include <atomic>
 #include <future>
+#include <thread>
 
 // One call, one vote: never none that is reported as sent, and never two.
 namespace zq::wagerlink {
 namespace {
 
+using namespace std::chrono_literals;
 using demo::betting::Site;
 using test::errorOf;
 using test::waitUntil;
@@ -292,6 +295,145 @@ TEST_F(Voting, OneRequestWhenTheHandlerSubmitsLater)
         EXPECT_EQ(nextPage(), psBetResult);
         settle();
         EXPECT_THAT(sentTo(u"/vote").mid(before), SizeIs(1));
+    }
+}
+
+// A host may end as soon as the member has answered True, and the vote must still reach the site: the release
+// lets it go on until the site answers, or until the page's patience is over when the site never does.
+TEST_F(Voting, AVoteReachesTheSiteWhenTheHostReleasesAtOnce)
+{
+    // The browser's patience with a page; the release waits no longer for a vote's answer.
+    constexpr auto patience = std::chrono::seconds(20);
+    const QString intoAFrame = confirmation("this.target = 'result'", "<iframe name=result></iframe>");
+    const demo::Reply result{"<title>IPAT　投票結果</title>"};
+    const demo::Reply dropped{.dropped = true};
+    const demo::Reply redirected{.status = 303, .location = "/voted"};
+    server.mountPage("/voted", "<title>IPAT　投票結果</title>");
+    const struct {
+        const char* site;
+        QString page;
+        demo::Reply answer;
+        std::chrono::milliseconds after;
+        int runs;
+        QStringList sent;
+        // Released once the browser is no longer busy, rather than at once.
+        bool later = false;
+    } rows[] = {
+        {"answers after a moment", confirmation(""), result, 300ms, 5, {"/vote"}},
+        {"answers into a frame after a moment", intoAFrame, result, 300ms, 3, {"/vote"}},
+        {"redirects to the result after a moment",
+         confirmation(""),
+         redirected,
+         300ms,
+         2,
+         {"/vote", "/voted"}},
+        {"drops the connection after a moment", confirmation(""), dropped, 300ms, 2, {"/vote"}},
+        {"drops the connection into a frame", intoAFrame, dropped, 300ms, 1, {"/vote"}},
+        {"never answers", confirmation(""), result, 2min, 1, {"/vote"}},
+        // The page stays, and what ends the vote is the end of its load.
+        {"answers with no document", confirmation(""), demo::Reply{.status = 204}, 300ms, 1, {"/vote"}, true},
+    };
+    for (const auto& [kind, page, reply, after, runs, sent, later] : rows) {
+        for (int run = 0; run < runs; ++run) {
+            SCOPED_TRACE(kind);
+            const auto answer = std::make_shared<std::promise<void>>();
+            server.mount("/vote", [given = reply, delay = after,
+                                   signal = answer->get_future().share()](const demo::Request&) {
+                signal.wait_for(delay);
+                return given;
+            });
+            renewFacade();
+            ASSERT_EQ(show(page), psBetConfirm);
+            const qsizetype before = server.requests().size();
+
+            ASSERT_TRUE(succeeds("BetConfPackage", {500}));
+            if (later) {
+                ASSERT_TRUE(waitUntil([&] { return !succeeds("busy"); }));
+            }
+            const auto released = std::chrono::steady_clock::now();
+            link = nullptr;
+            // An answer ends the wait; without one, the patience does.
+            const auto waited = std::chrono::steady_clock::now() - released;
+            EXPECT_LT(waited, after < patience ? patience : patience + std::chrono::seconds(5));
+            EXPECT_EQ(
+                std::ranges::count_if(server.requests().mid(before),
+                                      [](const demo::Request& request) { return request.path == u"/vote"; }),
+                1);
+            answer->set_value();
+
+            // Whatever the released page might still send would come before a new facade's page.
+            renewFacade();
+            settle();
+            QStringList arrived;
+            for (const demo::Request& request : server.requests().mid(before))
+                arrived << request.path;
+            EXPECT_EQ(arrived, sent + QStringList{"/settled.html"});
+        }
+    }
+}
+
+// An answer that brings no document leaves the page standing, and a second vote may follow on it; the end of
+// the first one's load must not end the wait for the second.
+TEST_F(Voting, ASecondVoteOnAPageThatTheFirstAnswerLeftReachesTheSiteWhenTheHostReleasesAtOnce)
+{
+    const auto answered = std::make_shared<std::atomic<int>>(0);
+    server.mount("/vote", [answered](const demo::Request&) {
+        if (answered->fetch_add(1) == 0)
+            return demo::Reply{.status = 204};
+        std::this_thread::sleep_for(300ms);
+        return demo::Reply{"<title>IPAT　投票結果</title>"};
+    });
+    ASSERT_EQ(show(confirmation("")), psBetConfirm);
+    ASSERT_TRUE(succeeds("BetConfPackage", {500}));
+    ASSERT_TRUE(waitUntil([&] { return !succeeds("busy") && sentTo(u"/vote").size() == 1; }));
+    ASSERT_TRUE(succeeds("BetConfPackage", {500}));
+    link = nullptr;
+    EXPECT_THAT(sentTo(u"/vote"), SizeIs(2));
+}
+
+// While the release waits for the vote's answer, the page still runs: nothing else of it may go, not even to
+// the site, which it could reach before by a socket or a frame. Its sender stamps what it makes with the
+// clock, which the host shares, so that what it made after the release shows.
+TEST_F(Voting, NothingElseOfAReleasedPageGoesWhileItsVoteIsAnswered)
+{
+    server.mount("/vote", [](const demo::Request&) {
+        std::this_thread::sleep_for(300ms);
+        return demo::Reply{"<title>IPAT　投票結果</title>"};
+    });
+    server.mountPage("/after", "");
+    const QString sender = R"(<iframe name=sink></iframe><script>
+        document.s.addEventListener('submit', () => {
+            const channel = new MessageChannel();
+            let last = 0;
+            channel.port1.onmessage = () => {
+                if (Date.now() > last + 40) {
+                    last = Date.now();
+                    const secret = '?t=' + last + '&i=' + document.s.i.value;
+                    new WebSocket('ws://' + location.host + '/after' + secret);
+                    frames.sink.location = '/after' + secret;
+                }
+                channel.port2.postMessage(0);
+            };
+            channel.port2.postMessage(0);
+        })</script>)";
+    for (int run = 0; run < 3; ++run) {
+        SCOPED_TRACE(run);
+        renewFacade();
+        ASSERT_EQ(show(confirmation("", sender)), psBetConfirm);
+        const qsizetype before = server.requests().size();
+        ASSERT_TRUE(succeeds("BetConfPackage", {500}));
+        const qint64 released = QDateTime::currentMSecsSinceEpoch();
+        link = nullptr;
+
+        QStringList late;
+        int votes = 0;
+        for (const demo::Request& request : server.requests().mid(before)) {
+            votes += request.path == u"/vote";
+            if (request.path == u"/after" && request.field(u"t").toLongLong() > released)
+                late << request.method + u' ' + request.field(u"i");
+        }
+        EXPECT_EQ(votes, 1);
+        EXPECT_THAT(late, IsEmpty());
     }
 }
 

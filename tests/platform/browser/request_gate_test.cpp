@@ -165,6 +165,38 @@ TEST(RequestGate, LetsNothingOfAClosedPageGo)
     }
 }
 
+// The vote that a press let go still goes once the page is closed, with the hops that its document's rules
+// allow, until its answer has begun; nothing else does.
+TEST(RequestGate, LetsAClosedPageFinishOnlyItsVote)
+{
+    const RequestGate::Request vote{.url = QUrl("https://bet.example/vote"),
+                                    .method = "POST",
+                                    .kind = Kind::Page,
+                                    .formSubmission = true};
+    RequestGate gate;
+    gate.beginActing(trusted(), true);
+    ASSERT_TRUE(gate.admits(vote));
+    gate.endActing();
+    gate.close();
+    ASSERT_TRUE(gate.voteUnderWay());
+    EXPECT_TRUE(gate.admitsBegun(vote));
+    EXPECT_FALSE(gate.admitsBegun({.url = QUrl("https://bet.example/other"), .kind = Kind::Page}));
+    EXPECT_FALSE(gate.letsFollow({.url = QUrl("https://bet.example/result"), .kind = Kind::Frame}));
+    EXPECT_FALSE(gate.admits({.url = QUrl("wss://bet.example/"), .kind = Kind::Socket}));
+    EXPECT_FALSE(gate.letsFollow({.url = QUrl("https://stranger.example/"), .kind = Kind::Page}));
+    EXPECT_TRUE(gate.letsFollow({.url = QUrl("https://bet.example/result"), .kind = Kind::Page}));
+    EXPECT_FALSE(gate.admits({.url = QUrl("https://bet.example/result"),
+                              .method = "POST",
+                              .kind = Kind::Page,
+                              .formSubmission = true,
+                              .hop = true}))
+        << "a hop that sends the vote again";
+    EXPECT_TRUE(gate.admits({.url = QUrl("https://bet.example/result"), .kind = Kind::Page, .hop = true}));
+    gate.voteAnswered();
+    EXPECT_FALSE(gate.admitsBegun(vote));
+    EXPECT_FALSE(gate.letsFollow({.url = QUrl("https://bet.example/result"), .kind = Kind::Page}));
+}
+
 TEST(RequestGate, CountsWhatAPressSentAndStopped)
 {
     const RequestGate::Request form{.url = QUrl("https://bet.example/vote"),
