@@ -1,9 +1,9 @@
 // Runs in the library's own world as each document of the page and of its frames begins.
 //
 // Tells by the signal on the console when a document replaces the one in the main frame, which is what ends
-// its guard, when one begins in a frame, and when a frame has loaded: the engine reports only the whole page. Keeps a form that the page
-// sends by itself from replacing ours while the page is held after a press, and tells when the user has
-// pressed a key or a button since, which releases it.
+// its guard, when one begins in a frame, and when a frame has loaded: the engine reports only the whole page.
+// Keeps a form that the page sends by itself from replacing ours while the page is held after a press, and
+// tells when the user has pressed a key or a button since, which releases it.
 (signal) => {
     const state = document[Symbol.for('zq.state')] = {held: false, ours: false};
     if (self === top)
