@@ -30,10 +30,15 @@ QStringList describeEach(const Variant& collection, const QStringList& propertie
     return texts;
 }
 
-HostTest::HostTest()
-    : boxes(std::make_shared<test::RecordedMessageBoxes>("ZqWagerlink")),
-      link(make<clsWagerlink>(SiteRoots{server.url("/"), server.url("/info/")}, boxes))
+HostTest::HostTest() : boxes(std::make_shared<test::RecordedMessageBoxes>("ZqWagerlink"))
 {
+    renew();
+}
+
+void HostTest::renew()
+{
+    pages.clear();
+    link = make<clsWagerlink>(SiteRoots{server.url("/"), server.url("/info/")}, boxes);
     link->assign("INET_ID", "AB12CD34");
     link->assign("PAT_MEMBER_NO", "12345678");
     link->assign("PASS_NO", "4321");

@@ -32,6 +32,9 @@ protected:
     PGstate open(const QString& path);
     PGstate show(const QString& html);
 
+    // Releases the facade and takes a new one with the same credentials, whose browser has seen nothing yet.
+    void renew();
+
     // Loads one more page. Whatever the browser was still going to send has then been sent or dropped.
     void settle();
 

@@ -1,6 +1,7 @@
 #include "tests/component/bettor.h"
 
 #include <future>
+#include <semaphore>
 
 // One call, one vote: never none that is reported as sent, and never two.
 namespace zq::wagerlink {
@@ -174,22 +175,66 @@ TEST_F(Voting, AVoteThatIsSlowToStartIsCountedAsSent)
 }
 
 // Nothing but the host sends a vote again: not the result page's own reload, nor its step through the
-// history.
+// history, whether it makes them as it is parsed, once it has loaded, or while the host goes elsewhere.
 TEST_F(Voting, AResultPageThatReloadsItselfDoesNotVoteAgain)
 {
-    server.mountPage("/vote", R"(<title>IPAT　投票結果</title>
-        <script>const n = Number(sessionStorage.n ?? 0); sessionStorage.n = n + 1;
-        setTimeout(() => { if (n === 0) location.reload(); else if (n === 1) history.go(0) }, 0);
-        setTimeout(() => { if (n === 0) history.go(0); document.title = 'tried ' + n }, 50)</script>)");
-    ASSERT_EQ(show(confirmation("")), psBetConfirm);
-    ASSERT_EQ(follow("BetConfPackage", {500}), psBetResult);
-    ASSERT_TRUE(waitUntil([&] {
-        return link->currentPage()
-            ->withDocument([](const Document& page) { return page.nameProp(); })
-            .startsWith(u"tried");
-    }));
-    settle();
-    EXPECT_THAT(sentTo(u"/vote"), SizeIs(1));
+    std::binary_semaphore slow{0};
+    server.mount("/slow", [&](const demo::Request&) {
+        (void)slow.try_acquire_for(std::chrono::seconds(5));
+        return demo::Reply{.html = "<title>slow</title>"};
+    });
+    // Each page counts its tries where the test reads them, and leaves its title to the recognition. A hidden
+    // page's timers are slowed down, its messages are not.
+    const QString count = "const n = Number(sessionStorage.n ?? 0) + 1; sessionStorage.n = n; "
+                          "tries.textContent = n;";
+    const QString often = "const c = new MessageChannel(); let last = 0; c.port1.onmessage = () => { "
+                          "if (performance.now() - last > 5) { last = performance.now(); " +
+                          count + " location.reload() } c.port2.postMessage(0) }; c.port2.postMessage(0)";
+    const struct {
+        const char* what;
+        QString script;
+        // It has tried at least so often.
+        int tries;
+        // Then the host goes to a slow page of the site.
+        bool hostNavigates = false;
+    } pages[] = {
+        {"once it has loaded",
+         "const n = Number(sessionStorage.n ?? 0); sessionStorage.n = n + 1;"
+         "setTimeout(() => { if (n === 0) location.reload(); else if (n === 1) history.go(0) }, 0);"
+         "setTimeout(() => { if (n === 0) history.go(0); tries.textContent = n + 1 }, 50)",
+         1},
+        {"once as it is parsed", "if (!sessionStorage.n) { " + count + " location.reload() }", 1},
+        {"again and again while the host goes elsewhere", often, 3, true},
+    };
+    const auto tries = [&] {
+        try {
+            return link->currentPage()->withDocument(
+                [](const Document& page) { return page.body().innerText().toInt(); });
+        } catch (const Error&) {
+            return 0; // between two documents, with none to read
+        }
+    };
+    for (const auto& [what, script, atLeast, hostNavigates] : pages) {
+        SCOPED_TRACE(what);
+        renew();
+        server.mountPage("/vote",
+                         "<title>IPAT　投票結果</title><p id=tries></p><script>" + script + "</script>");
+        const qsizetype before = sentTo(u"/vote").size();
+        ASSERT_EQ(show(confirmation("")), psBetConfirm);
+        ASSERT_EQ(follow("BetConfPackage", {500}), psBetResult);
+        EXPECT_TRUE(waitUntil([&] { return tries() >= atLeast; }));
+        if (hostNavigates) {
+            // The page goes on trying while the host's request is out, until a try of it that is stopped ends
+            // the host's navigation.
+            call("Navigate", {server.url("/slow")});
+            EXPECT_TRUE(waitUntil([&] { return !server.requestsTo(u"/slow").isEmpty(); }));
+            const int triedBefore = tries();
+            EXPECT_TRUE(waitUntil([&] { return tries() > triedBefore + 2 || !succeeds("busy"); }));
+            slow.release();
+        }
+        settle();
+        EXPECT_THAT(sentTo(u"/vote").mid(before), SizeIs(1));
+    }
 }
 
 // A sandboxed frame's document has no origin, so nothing that it sends tells whose it is. A filled page leads
