@@ -1,3 +1,4 @@
+#include "demo/info_site/info_site.h"
 #include "tests/component/bettor.h"
 
 #include <future>
@@ -235,6 +236,52 @@ TEST_F(Voting, AResultPageThatReloadsItselfDoesNotVoteAgain)
         settle();
         EXPECT_THAT(sentTo(u"/vote").mid(before), SizeIs(1));
     }
+}
+
+// Once the user has logged in and voted, the site and the others still work as they mean to, though the site
+// is kept to the trusted sites: it reads its data by fetch and talks on its own socket, the information site
+// lets the user in, another site's page loads what it needs, and a new facade votes again.
+TEST_F(Voting, TheSitesAndOthersWorkAfterTheLoginAndAVote)
+{
+    demo::PracticeServer other{0, "127.0.0.2"};
+    server.mount("/data", [](const demo::Request&) {
+        return demo::Reply{.html = "data 1", .headers = {{"Content-Type", "text/plain"}}};
+    });
+    server.mountPage("/reads", "<title>reads</title><script>fetch('/data').then(a => a.text())"
+                               ".then(text => document.title = text)</script>");
+    server.mountPage("/talks", "<title>talks</title><script>const s = new WebSocket('ws' + "
+                               "location.origin.slice(4) + '/live'); s.onopen = () => s.send('ping');"
+                               "s.onmessage = m => document.title = m.data</script>");
+    other.mount("/own.js", [](const demo::Request&) {
+        return demo::Reply{.html = "document.title = 'loaded'",
+                           .headers = {{"Content-Type", "text/javascript"}}};
+    });
+    other.mountPage("/own", "<title>loading</title><script src=/own.js></script>");
+    server.mount("/info/", demo::info::informationSite("AB12CD34", demo::info::sampleMeetings()));
+    const auto titled = [&](const char* title) {
+        return waitUntil([&] {
+            return link->currentPage()->withDocument([](const Document& page) { return page.nameProp(); }) ==
+                   title;
+        });
+    };
+    logIn();
+    reachConfirmation();
+    ASSERT_EQ(follow("BetConfPackage", {300}), psBetResult);
+    open("/reads");
+    EXPECT_TRUE(titled("data 1"));
+    open("/talks");
+    EXPECT_TRUE(titled("ping"));
+    call("Navigate_InfoLogin");
+    ASSERT_EQ(nextPage(), psInfoLogin);
+    EXPECT_EQ(follow("btnlogin"), psInfoMenu);
+    call("Navigate", {other.url("/own")});
+    nextPage();
+    EXPECT_TRUE(titled("loaded"));
+    renew();
+    logIn();
+    reachConfirmation();
+    EXPECT_EQ(follow("BetConfPackage", {300}), psBetResult);
+    EXPECT_THAT(site.votes(), SizeIs(2));
 }
 
 // A sandboxed frame's document has no origin, so nothing that it sends tells whose it is. A filled page leads
