@@ -36,17 +36,16 @@ RequestGate::Rules* RequestGate::rulesOf(int document)
     return const_cast<Rules*>(std::as_const(*this).rulesOf(document));
 }
 
-// Whether a confined page or frame may have made the request.
+// Whether a confined page or frame may have made the request. What has no origin is judged by the last
+// guarded document that was left, which is the strictest rule of all.
 bool RequestGate::confines(const Request& request) const
 {
-    if (!m_confining)
-        return false;
     const bool navigation = request.kind == Kind::Page || request.kind == Kind::Frame;
     // Any origin present in the document that stood may have asked for its navigation.
     if (const Rules* asking = navigation ? rulesOf(request.document) : nullptr)
         return std::ranges::any_of(asking->present.keys(),
                                    [&](const QString& origin) { return m_confined.contains(origin); });
-    return request.initiator.isEmpty() || m_confined.contains(request.initiator);
+    return m_confined.contains(request.initiator);
 }
 
 // Who may have made the request, and what each of them lets it do.
@@ -147,12 +146,6 @@ bool RequestGate::admits(const Request& request)
     return true;
 }
 
-void RequestGate::confine(const QUrl& address)
-{
-    m_confined.add(address);
-    m_confining = true;
-}
-
 void RequestGate::frameGoesTo(int document, const QUrl& address)
 {
     Rules* rules = rulesOf(document);
@@ -160,7 +153,7 @@ void RequestGate::frameGoesTo(int document, const QUrl& address)
         return;
     rules->present.add(address);
     if (rules->guard != Guard::Open)
-        confine(address);
+        m_confined.add(address);
 }
 
 bool RequestGate::beginActing(const Origins& trusted, bool press)
@@ -171,8 +164,7 @@ bool RequestGate::beginActing(const Origins& trusted, bool press)
     m_trusted = trusted;
     m_current.guard = Guard::Guarded;
     for (const QString& origin : m_current.present.keys())
-        confine(QUrl(origin));
-    m_confining = true;
+        m_confined.add(QUrl(origin));
     m_actingOn = m_current.id;
     m_press = press;
     m_tally = {};

@@ -26,11 +26,11 @@ namespace zq {
 //   presses a key or a button.
 //
 // What a guarded document let its scripts and frames know stays with the trusted origins for the life of the
-// gate: every origin that was present in a guarded document, its own and its frames', is confined, and so is
-// whatever has no origin (a sandboxed frame's document, or what is left of a page whose process ended). A
-// confined page or frame, the site's later pages among them, and also when the host goes there, sends nothing
-// but to the trusted origins, by any request; of its requests that are not navigations or sockets, it only
-// loads, with no body, from its own origin. Later guards do not lift it.
+// gate: every origin that was present in a guarded document, its own and its frames', is confined. A confined
+// page or frame, the site's later pages among them, and also when the host goes there, sends nothing but to
+// the trusted origins, by any request; of its requests that are not navigations or sockets, it only loads,
+// with no body, from its own origin. Later guards do not lift it. What has no origin (a sandboxed frame's
+// document, or what is left of a page whose process ended) is held to the last guarded document's rules.
 //
 // A request is judged by every document that may have made it, the strictest winning. A navigation is the
 // document's that stood when the engine asked about it, or one of its frames', so any origin present in that
@@ -156,7 +156,6 @@ private:
     bool allows(const Request& request) const;
     const Rules* rulesOf(int document) const;
     Rules* rulesOf(int document);
-    void confine(const QUrl& address);
 
     bool m_closed = false;
     int m_documents = 1;
@@ -165,10 +164,8 @@ private:
     std::optional<Rules> m_left;
     // Those of the latest call that acted, which all rules send to.
     Origins m_trusted;
-    // Every origin that was present in a guarded document; and whether any was, which confines what has no
-    // origin too.
+    // Every origin that was present in a guarded document.
     Origins m_confined;
-    bool m_confining = false;
     // A call of ours that acts, on this document; and whether it presses.
     std::optional<int> m_actingOn;
     bool m_press = false;

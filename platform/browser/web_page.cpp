@@ -103,9 +103,6 @@ public:
                     request.block(true);
                 } else if (asked.kind == RequestGate::Kind::Page) {
                     lastPageWasPosted = asked.method == "POST";
-                    // From now on the server may answer with a redirect.
-                    if (mainUnderWay)
-                        mainUnderWay->sent = true;
                 }
                 return;
             }
@@ -152,9 +149,8 @@ public:
 
     // Another document stands in the main frame, or none: every navigation that was asked for before has
     // brought it, or been given up, so what was expected of them ends.
-    void documentReplaced(const QString& origin)
+    void documentReplaced()
     {
-        gate.documentReplaced(origin);
         m_expected.clear();
         mainUnderWay.reset();
         documentPosted = lastPageWasPosted;
@@ -165,12 +161,8 @@ public:
     // Whether the request that brought the document in the main frame carried a body.
     bool documentPosted = false;
     // The main frame's navigation that has been let through and has brought no document yet: whether the
-    // host asked for it, and whether its request has gone, after which its server may redirect it.
-    struct Navigation {
-        bool hostAsked = false;
-        bool sent = false;
-    };
-    std::optional<Navigation> mainUnderWay;
+    // host asked for it.
+    std::optional<bool> mainUnderWay;
 
 private:
     static RequestGate::Kind kindOf(QWebEngineUrlRequestInfo::ResourceType type)
@@ -350,7 +342,8 @@ void WebPage::loadChanged(const QWebEngineLoadingInfo& load)
 void WebPage::rendererEnded()
 {
     m_hasDocument = false;
-    m_requests->documentReplaced(QString());
+    m_requests->gate.pageEnded();
+    m_requests->documentReplaced();
     if (std::exchange(m_endingRenderer, false))
         return;
     // Whoever waits for a page must learn that there is none.
@@ -488,16 +481,17 @@ bool WebPage::userAgrees(const QString& question)
 //
 // The engine calls a server's redirect and what the page's script does while a load is on (its reload, or
 // its own `location`) by the same name, so who asked is told by what the library knows: a server can redirect
-// the main frame's navigation only once its request has gone and before the document that it brings (the
-// document's signal comes after that navigation's requests, and before the new document's own navigations,
-// in every run measured). Anything else is the page's own, and is judged by the rules of its document.
+// the main frame's navigation only before the document that it brings (the document's signal comes after
+// that navigation's requests, and before the new document's own navigations, in every run measured).
+// Anything else is the page's own, and is judged by the rules of its document. What the old page does while
+// the host's navigation is on is told apart when its request comes (see Requests).
 bool WebPage::acceptNavigationRequest(const QUrl& url, NavigationType type, bool isMainFrame)
 {
     using Kind = RequestGate::Kind;
     const Kind kind = isMainFrame ? Kind::Page : Kind::Frame;
-    const auto& underWay = m_requests->mainUnderWay;
-    const bool hop = type == NavigationTypeRedirect && (!isMainFrame || (underWay && underWay->sent));
-    const bool hostAsked = isMainFrame && (hop ? underWay->hostAsked : hostAsks(url, type));
+    const std::optional<bool> underWay = m_requests->mainUnderWay;
+    const bool hop = type == NavigationTypeRedirect && (!isMainFrame || underWay.has_value());
+    const bool hostAsked = isMainFrame && (hop ? *underWay : hostAsks(url, type));
     // A form's method is not told here, so a form is taken to send what it holds; a reload of the page sends
     // again what brought it.
     const bool reloads = isMainFrame && !hop &&
@@ -526,7 +520,7 @@ bool WebPage::acceptNavigationRequest(const QUrl& url, NavigationType type, bool
         m_requests->expect(
             kind, url, {.hop = hop, .hostAsked = hostAsked, .begun = decidedNow, .document = asked.document});
     if (starts && decidedNow)
-        m_requests->mainUnderWay = Requests::Navigation{.hostAsked = hostAsked};
+        m_requests->mainUnderWay = hostAsked;
     else if (!starts && isMainFrame)
         m_refused = url;
     return starts;
@@ -569,7 +563,8 @@ void WebPage::javaScriptConsoleMessage(JavaScriptConsoleMessageLevel, const QStr
         return;
     }
     if (const QString document = m_frameSignal + QStringLiteral(" document "); text.startsWith(document)) {
-        m_requests->documentReplaced(Origins::keyOf(QUrl(text.mid(document.size()))));
+        m_requests->gate.documentReplaced(Origins::keyOf(QUrl(text.mid(document.size()))));
+        m_requests->documentReplaced();
         m_documentUnshown = true;
         return;
     }

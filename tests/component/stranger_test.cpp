@@ -758,6 +758,9 @@ TEST_F(Stranger, GetsNothingThatAFilledPageLetItsScriptsOrFramesKnow)
         {"by the stranger that it frames again", &server,
          "const f = document.createElement('iframe'); f.src = '" + stranger.url("/framed") +
              "'; document.body.append(f)" + tried},
+        {"another site's page that frames the stranger, which goes on by itself", &third,
+         "const f = document.createElement('iframe'); f.src = '" + stranger.url("/framed") +
+             "'; document.body.append(f)" + tried},
         {"the stranger's own page, by its location", &stranger,
          "const v = localStorage.v; location = '/catch?i=' + v" + tried},
         {"the stranger's own page, by its frame", &stranger,

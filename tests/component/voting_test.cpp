@@ -238,6 +238,21 @@ TEST_F(Voting, AResultPageThatReloadsItselfDoesNotVoteAgain)
     }
 }
 
+// The page after the result page steps back to it as it is parsed. What brought the result page was the vote,
+// and the step would post it again.
+TEST_F(Voting, TheNextPagesStepBackToTheResultPageDoesNotVoteAgain)
+{
+    server.mountPage("/vote",
+                     "<title>IPAT　投票結果</title><script>if (!sessionStorage.n) { sessionStorage.n = 1;"
+                     "onload = () => setTimeout(() => location = '/next', 0) }</script>");
+    server.mountPage("/next", "<title>next</title><script>history.back()</script>");
+    ASSERT_EQ(show(confirmation("")), psBetConfirm);
+    ASSERT_EQ(follow("BetConfPackage", {500}), psBetResult);
+    ASSERT_EQ(nextPage(), psAnother);
+    settle();
+    EXPECT_THAT(sentTo(u"/vote"), SizeIs(1));
+}
+
 // Once the user has logged in and voted, the site and the others still work as they mean to, though the site
 // is kept to the trusted sites: it reads its data by fetch and talks on its own socket, the information site
 // lets the user in, another site's page loads what it needs, and a new facade votes again.
