@@ -30,7 +30,9 @@ namespace zq {
 // page or frame, the site's later pages among them, and also when the host goes there, sends nothing but to
 // the trusted origins, by any request; of its requests that are not navigations or sockets, it only loads,
 // with no body, from its own origin. Later guards do not lift it. What has no origin (a sandboxed frame's
-// document, or what is left of a page whose process ended) is held to the last guarded document's rules.
+// document, or what is left of a page whose process ended) is held to the rules of the guarded document that
+// stands, or else of the last one that was left: it sends navigations and sockets alone, to the trusted
+// origins.
 //
 // A request is judged by every document that may have made it, the strictest winning. A navigation is the
 // document's that stood when the engine asked about it, or one of its frames', so any origin present in that
