@@ -223,7 +223,7 @@ TEST_F(Voting, AResultPageThatReloadsItselfDoesNotVoteAgain)
         const qsizetype before = sentTo(u"/vote").size();
         ASSERT_EQ(show(confirmation("")), psBetConfirm);
         ASSERT_EQ(follow("BetConfPackage", {500}), psBetResult);
-        EXPECT_TRUE(waitUntil([&] { return tries() >= atLeast; }));
+        EXPECT_TRUE(waitUntil([&, atLeast = atLeast] { return tries() >= atLeast; }));
         if (hostNavigates) {
             // The page goes on trying while the host's request is out, until a try of it that is stopped ends
             // the host's navigation.
