@@ -147,8 +147,9 @@ public:
     NodeList links() const;
 
     // From here on, what this call's actions set off goes only to these origins, whoever makes the request;
-    // and from then until another document replaces this one, whatever the page sends does too. The call
-    // does nothing when the page has a socket open elsewhere. See RequestGate.
+    // and from then until another document replaces this one, whatever the page sends does too, and for the
+    // session's life whatever its origins and its frames' send. The call does nothing when the page has a
+    // socket open elsewhere. See RequestGate.
     void sendOnlyTo(const Origins& trusted) const;
 
     // The first form of that name, or nothing.

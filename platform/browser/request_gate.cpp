@@ -5,66 +5,24 @@
 
 namespace zq {
 
-bool RequestGate::sends(const Request& request)
+bool RequestGate::carriesBody(const Request& request)
 {
     const QByteArray method = request.method.toUpper();
-    const bool body = !(method == "GET" || method == "HEAD" || method == "OPTIONS");
+    return !(method == "GET" || method == "HEAD" || method == "OPTIONS");
+}
+
+bool RequestGate::sends(const Request& request)
+{
     // A hop of a form's navigation carries its query or body no further unless its method keeps the body.
-    return body || (request.formSubmission && !request.hop);
+    return carriesBody(request) || (request.formSubmission && !request.hop);
 }
 
 bool RequestGate::resends(const Request& request)
 {
-    return request.repeats && request.method.toUpper() == "POST" && !request.hostAsked;
+    return request.repeats && carriesBody(request) && !request.hostAsked;
 }
 
-RequestGate::Makers RequestGate::makersOf(const Request& request) const
-{
-    // The engine named the document of a navigation when it asked about it.
-    if (request.document != 0)
-        return {.left = m_left && request.document != m_current.id};
-    const QString& maker = request.initiator;
-    // While the main frame goes elsewhere, the next document's first requests come before the engine tells of
-    // it. A document of no origin of its own, such as a sandboxed frame's, names none; nor does the engine.
-    const bool next = !maker.isEmpty() && m_current.leavingFor.contains(maker);
-    return {.left = m_left && (maker.isEmpty() || m_left->present.contains(maker)),
-            .standing = !next || m_current.present.contains(maker),
-            .next = next};
-}
-
-// Each document that may have made it must allow it. One that has been left, or is being left, still lets
-// load from the trusted origins what a newer document of that origin needs, since the two cannot be told
-// apart.
-bool RequestGate::allows(const Request& request) const
-{
-    if ((m_closed && !ofVote(request)) || request.kind == Kind::Unbound || resends(request))
-        return false;
-    // The host's own navigation leaves the document, and with it what was filled in.
-    if (request.hostAsked && request.kind == Kind::Page)
-        return true;
-    if (m_actingOn && m_press && m_tally.sent > 0 && sends(request))
-        return false;
-    const Makers makers = makersOf(request);
-    const bool newerLoads =
-        makers.next || (!request.initiator.isEmpty() && request.initiator == m_current.origin);
-    return (!makers.left || allowsUnder(*m_left, request, newerLoads)) &&
-           (!makers.standing || allowsUnder(m_current, request, makers.next));
-}
-
-bool RequestGate::allowsUnder(const Rules& rules, const Request& request, bool loadsOwn)
-{
-    if (rules.guard == Guard::Open)
-        return true;
-    if (!rules.trusted.contains(request.url))
-        return false;
-    // The engine may follow a redirect of such a request although the gate has stopped the new hop (seen
-    // under load, for a script's fetch and for an image alike, in about one hop of six), so none starts.
-    if (request.kind == Kind::Other && (!loadsOwn || sends(request)))
-        return false;
-    return !sends(request) || rules.guard != Guard::Held;
-}
-
-RequestGate::Rules* RequestGate::rulesOf(int document)
+const RequestGate::Rules* RequestGate::rulesOf(int document) const
 {
     if (document == m_current.id)
         return &m_current;
@@ -73,14 +31,90 @@ RequestGate::Rules* RequestGate::rulesOf(int document)
     return nullptr;
 }
 
+RequestGate::Rules* RequestGate::rulesOf(int document)
+{
+    return const_cast<Rules*>(std::as_const(*this).rulesOf(document));
+}
+
+// Whether a confined page or frame may have made the request. What has no origin is judged by the last
+// guarded document that was left, which is the strictest rule of all.
+bool RequestGate::confines(const Request& request) const
+{
+    const bool navigation = request.kind == Kind::Page || request.kind == Kind::Frame;
+    // Any origin present in the document that stood may have asked for its navigation.
+    if (const Rules* asking = navigation ? rulesOf(request.document) : nullptr)
+        return std::ranges::any_of(asking->present.keys(),
+                                   [&](const QString& origin) { return m_confined.contains(origin); });
+    return m_confined.contains(request.initiator);
+}
+
+// Who may have made the request, and what each of them lets it do.
+RequestGate::Bounds RequestGate::boundsOf(const Request& request) const
+{
+    Bounds bounds;
+    if (confines(request)) {
+        bounds.trustedOnly = true;
+        bounds.loadsOwnOnly = true;
+    }
+    const bool navigation = request.kind == Kind::Page || request.kind == Kind::Frame;
+    const bool ofKnownDocument = navigation && rulesOf(request.document);
+    const QString& maker = request.initiator;
+    for (const Rules* rules : {&m_current, m_left ? &*m_left : nullptr}) {
+        if (!rules || rules->guard == Guard::Open)
+            continue;
+        // A navigation names its document; anything else only its maker's origin, and what has none may be
+        // any document's.
+        const bool itsOwn = ofKnownDocument ? request.document == rules->id
+                                            : maker.isEmpty() || rules->present.contains(maker);
+        if (!itsOwn)
+            continue;
+        bounds.trustedOnly = true;
+        bounds.sendsNothing |= rules->guard == Guard::Held;
+        // The lift: a newer document of the maker's origin, the one that stands or the one that the main
+        // frame goes to, may be loading what it needs; the two cannot be told apart.
+        const bool newerDocumentLoads =
+            !ofKnownDocument && !maker.isEmpty() &&
+            (rules == &m_current ? m_current.leavingFor.contains(maker) : maker == m_current.origin);
+        if (newerDocumentLoads)
+            bounds.loadsOwnOnly = true;
+        else
+            bounds.startsNoLoad = true;
+    }
+    return bounds;
+}
+
+bool RequestGate::allows(const Request& request) const
+{
+    if ((m_closed && !ofVote(request)) || request.kind == Kind::Unbound)
+        return false;
+    // The host's own navigation leaves the document, and with it what was filled in.
+    if (request.hostAsked && request.kind == Kind::Page)
+        return true;
+    if (resends(request))
+        return false;
+    if (m_actingOn && m_press && m_tally.sent > 0 && sends(request))
+        return false;
+    const Bounds bounds = boundsOf(request);
+    if (bounds.trustedOnly && !m_trusted.contains(request.url))
+        return false;
+    if (request.kind == Kind::Other) {
+        // The engine may follow a redirect of such a request although the gate has stopped the new hop (seen
+        // under load, for a script's fetch and for an image alike, in about one hop of six).
+        if (bounds.startsNoLoad)
+            return false;
+        if (bounds.loadsOwnOnly && (sends(request) || Origins::keyOf(request.url) != request.initiator))
+            return false;
+    }
+    return !bounds.sendsNothing || !sends(request);
+}
+
 bool RequestGate::letsFollow(const Request& hop)
 {
-    if (allows({.url = hop.url,
-                .kind = hop.kind,
-                .hop = true,
-                .hostAsked = hop.hostAsked,
-                .initiator = hop.initiator,
-                .document = hop.document})) {
+    Request next = hop;
+    next.hop = true;
+    next.method = "GET";
+    next.formSubmission = false;
+    if (allows(next)) {
         if (hop.kind == Kind::Page)
             m_current.leavingFor.add(hop.url);
         if (ofVote(hop))
@@ -130,8 +164,12 @@ bool RequestGate::answersVote(const QUrl& address) const
 
 void RequestGate::frameGoesTo(int document, const QUrl& address)
 {
-    if (Rules* rules = rulesOf(document))
-        rules->present.add(address);
+    Rules* rules = rulesOf(document);
+    if (!rules)
+        return;
+    rules->present.add(address);
+    if (rules->guard != Guard::Open)
+        m_confined.add(address);
 }
 
 bool RequestGate::beginActing(const Origins& trusted, bool press)
@@ -139,8 +177,10 @@ bool RequestGate::beginActing(const Origins& trusted, bool press)
     if (std::ranges::any_of(m_current.sockets.keys(),
                             [&](const QString& place) { return !trusted.contains(place); }))
         return false;
-    m_current.trusted = trusted;
+    m_trusted = trusted;
     m_current.guard = Guard::Guarded;
+    for (const QString& origin : m_current.present.keys())
+        m_confined.add(QUrl(origin));
     m_actingOn = m_current.id;
     m_press = press;
     m_tally = {};

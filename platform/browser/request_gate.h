@@ -16,7 +16,7 @@ namespace zq {
 // decides alone whether the request goes.
 //
 // Its rules follow the life of each document in the main frame:
-// - Open: nothing of ours has been done to it, and it sends as in any browser.
+// - Open: nothing of ours has been done to it, and it sends as in any browser, unless it is confined (below).
 // - Guarded: a member of ours has acted on it within the trusted origins, and may have filled in a
 //   credential. Only navigations, its own and its frames', and sockets go, and only to the trusted origins;
 //   it and its frames start no other request at all, not even there: the engine may follow a redirect of one
@@ -26,20 +26,28 @@ namespace zq {
 // - Held: guarded, and pressed. It sends nothing more by itself until a member acts again or the user
 //   presses a key or a button.
 //
-// A request is judged by the rules of the document that made it. A navigation is the document's that stood
-// when the engine asked about it. Any other request tells only the origin of its maker, and frames and a
-// left document's leftovers share origins with the document that stands; so once a guarded document has been
-// left, what may be its, or its frames', or of no origin at all, is judged by both its rules and those of the
-// document that stands, the stricter winning. The one exception is a request of the standing document's own
-// origin, which loads what that document needs: the left document's guard keeps it to the trusted origins,
-// but lets it load there. A guarded document's rules stand in this way until another guarded document has
-// been left.
+// What a guarded document let its scripts and frames know stays with the trusted origins for the life of the
+// gate: every origin that was present in a guarded document, its own and its frames', is confined. A confined
+// page or frame, the site's later pages among them, and also when the host goes there, sends nothing but to
+// the trusted origins, by any request; of its requests that are not navigations or sockets, it only loads,
+// with no body, from its own origin. Later guards do not lift it. What has no origin (a sandboxed frame's
+// document, or what is left of a page whose process ended) is held to the rules of the guarded document that
+// stands, or else of the last one that was left: it sends navigations and sockets alone, to the trusted
+// origins.
+//
+// A request is judged by every document that may have made it, the strictest winning. A navigation is the
+// document's that stood when the engine asked about it, or one of its frames', so any origin present in that
+// document may have asked for it. Any other request tells only the origin of its maker, which a left
+// document's leftovers and a newer document of the same origin share; so the last guarded document that was
+// left still judges what may be its. The one lift: a request of a newer document's own origin, which may be
+// that document's own load (the next document's first requests come before the engine tells of it), may load
+// from there, where the older guard would stop it from starting.
 //
 // Some rules hold whatever the document: workers that belong to no page (service and shared workers) never
 // start, since not all that they send would pass here; no reload or step through the history that the host
-// did not ask for sends a form's body again; while a press of ours acts, one request that sends something
-// goes out at the most, whichever document makes it; and once the page is closed, nothing goes but the vote
-// that a press let go and its hops, until its answer has begun.
+// did not ask for sends a form's body again, whatever the engine calls it; while a press of ours acts, one
+// request that sends something goes out at the most, whoever makes it; and once the page is closed, nothing
+// goes but the vote that a press let go and its hops, until its answer has begun.
 class RequestGate {
 public:
     enum class Kind {
@@ -57,15 +65,17 @@ public:
         QUrl url;
         QByteArray method = "GET";
         Kind kind = Kind::Other;
+        // The engine names it a form's submission, or a hop of one.
         bool formSubmission = false;
-        // A reload or a step through the history, which sends its page's body again if a form posted it.
+        // A reload or a step through the history, or what the page's script asks for while a load is on,
+        // which the engine calls a redirect: a body that it carries is the one that brought its page.
         bool repeats = false;
         // The next hop of a navigation that has been let through; it sends only what its method carries.
         bool hop = false;
         // A navigation of the whole page that the host asked for, or a hop of one.
         bool hostAsked = false;
-        // The origin of the document that made it, as Origins writes one; empty for the engine's own and for
-        // a document of no origin.
+        // For what is not a navigation of a known document: the origin of the document that made it, as
+        // Origins writes one; empty for a document of no origin and for the engine's own.
         QString initiator;
         // For a navigation, the document that stood when the engine asked about it (see document()); 0 when
         // that is not known.
@@ -128,7 +138,6 @@ private:
     struct Rules {
         int id = 0;
         Guard guard = Guard::Open;
-        Origins trusted;
         // Its own origin and its frames', which is what its requests name as their makers.
         QString origin;
         Origins present;
@@ -139,19 +148,26 @@ private:
         Origins leavingFor;
     };
 
-    // The documents that may have made a request. The next one, while the main frame goes to it, has no
-    // rules of its own yet.
-    struct Makers {
-        bool left = false;
-        bool standing = true;
-        bool next = false;
+    // What a request may do, given all that may have made it; each maker only narrows it.
+    struct Bounds {
+        // It goes to a trusted origin, or nowhere.
+        bool trustedOnly = false;
+        // A guarded document's: nothing starts but a navigation or a socket.
+        bool startsNoLoad = false;
+        // A confined maker's: what is neither a navigation nor a socket only loads from the maker's own
+        // origin, and sends nothing.
+        bool loadsOwnOnly = false;
+        // A held document's: nothing that sends something.
+        bool sendsNothing = false;
     };
 
+    static bool carriesBody(const Request& request);
     static bool sends(const Request& request);
     static bool resends(const Request& request);
-    Makers makersOf(const Request& request) const;
+    Bounds boundsOf(const Request& request) const;
+    bool confines(const Request& request) const;
     bool allows(const Request& request) const;
-    static bool allowsUnder(const Rules& rules, const Request& request, bool loadsOwn = false);
+    const Rules* rulesOf(int document) const;
     Rules* rulesOf(int document);
 
     // The press's one request that sends, while its answer has not begun. Once the page is closed only it and
@@ -168,7 +184,12 @@ private:
     std::optional<Vote> m_vote;
     int m_documents = 1;
     Rules m_current = {.id = 1};
+    // The last guarded document that was left.
     std::optional<Rules> m_left;
+    // Those of the latest call that acted, which all rules send to.
+    Origins m_trusted;
+    // Every origin that was present in a guarded document.
+    Origins m_confined;
     // A call of ours that acts, on this document; and whether it presses.
     std::optional<int> m_actingOn;
     bool m_press = false;

@@ -102,18 +102,21 @@ public:
         };
         if (asked.kind == RequestGate::Kind::Page || asked.kind == RequestGate::Kind::Frame) {
             const Expected expected = take(asked.kind, url);
+            // A server's redirect keeps the name of the navigation that it redirects, so what the engine
+            // calls a redirect here is the page's script's (measured for the host's navigations and for
+            // forms), also when it came while the host's request was out and so was taken for a hop of it.
+            const bool pagesScript = navigation == Info::NavigationTypeRedirect;
             asked.hop = expected.hop;
-            asked.hostAsked = expected.hostAsked;
+            asked.hostAsked = expected.hostAsked && !pagesScript;
             asked.document = expected.document;
-            // The engine tells a reload that the page's script makes as a redirect.
-            asked.repeats = navigation == Info::NavigationTypeReload ||
-                            navigation == Info::NavigationTypeBackForward ||
-                            (navigation == Info::NavigationTypeRedirect && !expected.hop);
+            asked.repeats = pagesScript || navigation == Info::NavigationTypeReload ||
+                            navigation == Info::NavigationTypeBackForward;
             if (expected.begun) {
-                if (!gate.admitsBegun(asked))
+                if (!gate.admitsBegun(asked)) {
                     request.block(true);
-                else if (asked.kind == RequestGate::Kind::Page)
+                } else if (asked.kind == RequestGate::Kind::Page) {
                     lastPageWasPosted = asked.method == "POST";
+                }
                 return;
             }
         }
@@ -157,8 +160,22 @@ public:
         m_expected[{kind, url.adjusted(QUrl::RemoveFragment)}] = expected;
     }
 
+    // Another document stands in the main frame, or none: every navigation that was asked for before has
+    // brought it, or been given up, so what was expected of them ends.
+    void documentReplaced()
+    {
+        m_expected.clear();
+        mainUnderWay.reset();
+        documentPosted = lastPageWasPosted;
+    }
+
     RequestGate gate;
     bool lastPageWasPosted = false;
+    // Whether the request that brought the document in the main frame carried a body.
+    bool documentPosted = false;
+    // The main frame's navigation that has been let through and has brought no document yet: whether the
+    // host asked for it.
+    std::optional<bool> mainUnderWay;
 
 private:
     static RequestGate::Kind kindOf(QWebEngineUrlRequestInfo::ResourceType type)
@@ -327,11 +344,10 @@ void WebPage::triggerAction(WebAction action, bool checked)
 void WebPage::loadChanged(const QWebEngineLoadingInfo& load)
 {
     m_starting = false;
-    m_loading = load.status() == QWebEngineLoadingInfo::LoadStartedStatus;
     RequestGate& gate = m_requests->gate;
     // The engine tells of the vote's load only after it has asked about its navigation. Its end, answered or
     // failed, ends the vote; the end of a load that was on before does not.
-    if (m_loading) {
+    if (load.status() == QWebEngineLoadingInfo::LoadStartedStatus) {
         m_voteLoads = gate.voteUnderWay() && !gate.voteIsOfAFrame();
         return;
     }
@@ -341,16 +357,20 @@ void WebPage::loadChanged(const QWebEngineLoadingInfo& load)
     // library's end.
     if (!std::exchange(m_loadedOnce, true))
         askForTheEnd();
-    m_navigating = false;
     // Whatever the load brought, the gate learns of a new document only from the document itself.
-    m_hostLoad = false;
+    m_requests->mainUnderWay.reset();
     m_requests->gate.loadEnded();
     announce(Notice::Download);
-    // The engine reports a navigation that we refused as a failed load, but the page stayed as it was.
-    const bool refused = load.status() == QWebEngineLoadingInfo::LoadFailedStatus && load.url() == m_refused;
+    // The engine reports a navigation that we refused as a failed load, but the page stayed as it was. One
+    // that we refused while the page itself was still loading stops that load, and the page is then shown as
+    // far as it came.
+    const bool stopped = load.status() == QWebEngineLoadingInfo::LoadStoppedStatus;
+    const bool refused =
+        (stopped || load.status() == QWebEngineLoadingInfo::LoadFailedStatus) && load.url() == m_refused;
     m_refused.clear();
-    if (load.status() == QWebEngineLoadingInfo::LoadStoppedStatus || refused || !rendererRuns())
+    if (!rendererRuns() || (refused ? !m_documentUnshown : stopped))
         return;
+    m_documentUnshown = false;
     m_hasDocument = true;
     m_shownByPost = m_requests->lastPageWasPosted;
     announce(Notice::Document);
@@ -360,6 +380,7 @@ void WebPage::rendererEnded()
 {
     m_hasDocument = false;
     m_requests->gate.pageEnded();
+    m_requests->documentReplaced();
     if (std::exchange(m_endingRenderer, false))
         return;
     // Whoever waits for a page must learn that there is none.
@@ -494,36 +515,35 @@ bool WebPage::userAgrees(const QString& question)
 // gate stops later would show an error page; and what the gate decides on a redirect's hop may come too late
 // (seen under load: a 307 of a form that the gate stopped reached the other site all the same). A hop's
 // method, and so whether it sends its body again, is known only when its request comes.
+//
+// The engine calls a server's redirect and what the page's script does while a load is on (its reload, or
+// its own `location`) by the same name, so who asked is told by what the library knows: a server can redirect
+// the main frame's navigation only before the document that it brings (the document's signal comes after
+// that navigation's requests, and before the new document's own navigations, in every run measured).
+// Anything else is the page's own, and is judged by the rules of its document. What the old page does while
+// the host's navigation is on is told apart when its request comes (see Requests).
 bool WebPage::acceptNavigationRequest(const QUrl& url, NavigationType type, bool isMainFrame)
 {
     using Kind = RequestGate::Kind;
     const Kind kind = isMainFrame ? Kind::Page : Kind::Frame;
-    // The engine tells a reload that the page's script makes as a redirect, but one that comes while nothing
-    // loads.
-    const bool hop = type == NavigationTypeRedirect && (!isMainFrame || m_navigating || m_loading);
-    const bool pageReloads = isMainFrame && type == NavigationTypeRedirect && !hop;
-    bool hostAsked = false;
-    if (isMainFrame && hop) {
-        hostAsked = m_hostLoad;
-    } else if (isMainFrame) {
-        hostAsked = hostAsks(url, type);
-        m_hostLoad = hostAsked;
-    }
-    // A form's method is not told here, so a form is taken to send what it holds; a reload sends what brought
-    // the page.
-    const bool repeats = pageReloads || type == NavigationTypeReload;
-    const bool posts = type == NavigationTypeFormSubmitted || (repeats && m_shownByPost);
+    const std::optional<bool> underWay = m_requests->mainUnderWay;
+    const bool hop = type == NavigationTypeRedirect && (!isMainFrame || underWay.has_value());
+    const bool hostAsked = isMainFrame && (hop ? *underWay : hostAsks(url, type));
+    // A form's method is not told here, so a form is taken to send what it holds; a reload of the page sends
+    // again what brought it.
+    const bool reloads = isMainFrame && !hop &&
+                         (type == NavigationTypeReload || type == NavigationTypeRedirect) &&
+                         url.matches(this->url(), QUrl::RemoveFragment);
+    const bool posts = type == NavigationTypeFormSubmitted || (reloads && m_requests->documentPosted);
     RequestGate& gate = m_requests->gate;
     const RequestGate::Request asked{
         .url = url,
         .method = posts ? "POST" : "GET",
         .kind = kind,
         .formSubmission = type == NavigationTypeFormSubmitted,
-        .repeats = repeats,
+        .repeats = reloads,
         .hop = hop,
         .hostAsked = hostAsked,
-        // The engine does not tell who asks; the document in the main frame, or one of its frames.
-        .initiator = Origins::keyOf(this->url()),
         .document = gate.document(),
     };
     // The whole page's navigation is decided and counted now: the engine asks here within the page's trip, so
@@ -536,10 +556,9 @@ bool WebPage::acceptNavigationRequest(const QUrl& url, NavigationType type, bool
     if (starts && (decidedNow || url.scheme().startsWith(u"http")))
         m_requests->expect(
             kind, url, {.hop = hop, .hostAsked = hostAsked, .begun = decidedNow, .document = asked.document});
-    // The engine may tell of the load's start only after the first hop.
-    if (starts && isMainFrame)
-        m_navigating = true;
-    else if (isMainFrame)
+    if (starts && decidedNow)
+        m_requests->mainUnderWay = hostAsked;
+    else if (!starts && isMainFrame)
         m_refused = url;
     return starts;
 }
@@ -591,6 +610,8 @@ void WebPage::javaScriptConsoleMessage(JavaScriptConsoleMessageLevel, const QStr
     }
     if (const QString document = m_frameSignal + QStringLiteral(" document "); text.startsWith(document)) {
         m_requests->gate.documentReplaced(Origins::keyOf(QUrl(text.mid(document.size()))));
+        m_requests->documentReplaced();
+        m_documentUnshown = true;
         return;
     }
     if (text != m_frameSignal)

@@ -127,11 +127,9 @@ private:
         QUrl url;
     };
     std::optional<HostStep> m_hostAsks;
-    // Whether the main frame's navigation under way is the host's.
-    bool m_hostLoad = false;
-    bool m_loading = false;
-    bool m_navigating = false;
     QUrl m_refused;
+    // A document has come in the main frame whose load has not ended yet.
+    bool m_documentUnshown = false;
     QString m_frameSignal;
     std::deque<Notice> m_notices;
     std::chrono::steady_clock::time_point m_deadline;

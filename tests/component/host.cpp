@@ -30,11 +30,9 @@ QStringList describeEach(const Variant& collection, const QStringList& propertie
     return texts;
 }
 
-HostTest::HostTest()
-    : boxes(std::make_shared<test::RecordedMessageBoxes>("ZqWagerlink")),
-      link(make<clsWagerlink>(SiteRoots{server.url("/"), server.url("/info/")}, boxes))
+HostTest::HostTest() : boxes(std::make_shared<test::RecordedMessageBoxes>("ZqWagerlink"))
 {
-    prepare();
+    renewFacade();
 }
 
 void HostTest::renewFacade()
@@ -42,11 +40,6 @@ void HostTest::renewFacade()
     link = nullptr;
     pages.clear();
     link = make<clsWagerlink>(SiteRoots{server.url("/"), server.url("/info/")}, boxes);
-    prepare();
-}
-
-void HostTest::prepare()
-{
     link->assign("INET_ID", "AB12CD34");
     link->assign("PAT_MEMBER_NO", "12345678");
     link->assign("PASS_NO", "4321");

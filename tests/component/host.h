@@ -48,8 +48,6 @@ protected:
     std::deque<PGstate> pages;
 
 private:
-    void prepare();
-
     int m_shown = 0;
 };
 

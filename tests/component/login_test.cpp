@@ -86,10 +86,10 @@ TEST_F(Login, TheSecondStepIsTakenOnAPageWithFrames)
         settle();
         EXPECT_EQ(site.loginAttempts(), 1);
     }
-    // The new page's frames are its own, and load.
-    EXPECT_EQ(stranger.requestsTo(u"/banner").size(), 2);
-    for (const demo::Request& request : stranger.requests())
-        EXPECT_THAT(request.fields, IsEmpty()) << request.path.toStdString();
+    // The site's own frames load. The first page has been filled in, so the site's later pages frame no other
+    // site.
+    EXPECT_EQ(server.requestsTo(u"/banner").size(), 2);
+    EXPECT_THAT(stranger.requests(), IsEmpty());
 }
 
 } // namespace

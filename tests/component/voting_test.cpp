@@ -1,7 +1,9 @@
+#include "demo/info_site/info_site.h"
 #include "tests/component/bettor.h"
 
 #include <atomic>
 #include <future>
+#include <semaphore>
 #include <thread>
 
 // One call, one vote: never none that is reported as sent, and never two.
@@ -177,22 +179,127 @@ TEST_F(Voting, AVoteThatIsSlowToStartIsCountedAsSent)
 }
 
 // Nothing but the host sends a vote again: not the result page's own reload, nor its step through the
-// history.
+// history, whether it makes them as it is parsed, once it has loaded, or while the host goes elsewhere.
 TEST_F(Voting, AResultPageThatReloadsItselfDoesNotVoteAgain)
 {
-    server.mountPage("/vote", R"(<title>IPAT　投票結果</title>
-        <script>const n = Number(sessionStorage.n ?? 0); sessionStorage.n = n + 1;
-        setTimeout(() => { if (n === 0) location.reload(); else if (n === 1) history.go(0) }, 0);
-        setTimeout(() => { if (n === 0) history.go(0); document.title = 'tried ' + n }, 50)</script>)");
+    std::binary_semaphore slow{0};
+    server.mount("/slow", [&](const demo::Request&) {
+        (void)slow.try_acquire_for(std::chrono::seconds(5));
+        return demo::Reply{.html = "<title>slow</title>"};
+    });
+    // Each page counts its tries where the test reads them, and leaves its title to the recognition. A hidden
+    // page's timers are slowed down, its messages are not.
+    const QString count = "const n = Number(sessionStorage.n ?? 0) + 1; sessionStorage.n = n; "
+                          "tries.textContent = n;";
+    const QString often = "const c = new MessageChannel(); let last = 0; c.port1.onmessage = () => { "
+                          "if (performance.now() - last > 5) { last = performance.now(); " +
+                          count + " location.reload() } c.port2.postMessage(0) }; c.port2.postMessage(0)";
+    const struct {
+        const char* what;
+        QString script;
+        // It has tried at least so often.
+        int tries;
+        // Then the host goes to a slow page of the site.
+        bool hostNavigates = false;
+    } pages[] = {
+        {"once it has loaded",
+         "const n = Number(sessionStorage.n ?? 0); sessionStorage.n = n + 1;"
+         "setTimeout(() => { if (n === 0) location.reload(); else if (n === 1) history.go(0) }, 0);"
+         "setTimeout(() => { if (n === 0) history.go(0); tries.textContent = n + 1 }, 50)",
+         1},
+        {"once as it is parsed", "if (!sessionStorage.n) { " + count + " location.reload() }", 1},
+        {"again and again while the host goes elsewhere", often, 3, true},
+    };
+    const auto tries = [&] {
+        try {
+            return link->currentPage()->withDocument(
+                [](const Document& page) { return page.body().innerText().toInt(); });
+        } catch (const Error&) {
+            return 0; // between two documents, with none to read
+        }
+    };
+    for (const auto& [what, script, atLeast, hostNavigates] : pages) {
+        SCOPED_TRACE(what);
+        renewFacade();
+        server.mountPage("/vote",
+                         "<title>IPAT　投票結果</title><p id=tries></p><script>" + script + "</script>");
+        const qsizetype before = sentTo(u"/vote").size();
+        ASSERT_EQ(show(confirmation("")), psBetConfirm);
+        ASSERT_EQ(follow("BetConfPackage", {500}), psBetResult);
+        EXPECT_TRUE(waitUntil([&, atLeast = atLeast] { return tries() >= atLeast; }));
+        if (hostNavigates) {
+            // The page goes on trying while the host's request is out, until a try of it that is stopped ends
+            // the host's navigation.
+            call("Navigate", {server.url("/slow")});
+            EXPECT_TRUE(waitUntil([&] { return !server.requestsTo(u"/slow").isEmpty(); }));
+            const int triedBefore = tries();
+            EXPECT_TRUE(waitUntil([&] { return tries() > triedBefore + 2 || !succeeds("busy"); }));
+            slow.release();
+        }
+        settle();
+        EXPECT_THAT(sentTo(u"/vote").mid(before), SizeIs(1));
+    }
+}
+
+// The page after the result page steps back to it as it is parsed. What brought the result page was the vote,
+// and the step would post it again.
+TEST_F(Voting, TheNextPagesStepBackToTheResultPageDoesNotVoteAgain)
+{
+    server.mountPage("/vote",
+                     "<title>IPAT　投票結果</title><script>if (!sessionStorage.n) { sessionStorage.n = 1;"
+                     "onload = () => setTimeout(() => location = '/next', 0) }</script>");
+    server.mountPage("/next", "<title>next</title><script>history.back()</script>");
     ASSERT_EQ(show(confirmation("")), psBetConfirm);
     ASSERT_EQ(follow("BetConfPackage", {500}), psBetResult);
-    ASSERT_TRUE(waitUntil([&] {
-        return link->currentPage()
-            ->withDocument([](const Document& page) { return page.nameProp(); })
-            .startsWith(u"tried");
-    }));
+    ASSERT_EQ(nextPage(), psAnother);
     settle();
     EXPECT_THAT(sentTo(u"/vote"), SizeIs(1));
+}
+
+// Once the user has logged in and voted, the site and the others still work as they mean to, though the site
+// is kept to the trusted sites: it reads its data by fetch and talks on its own socket, the information site
+// lets the user in, another site's page loads what it needs, and a new facade votes again.
+TEST_F(Voting, TheSitesAndOthersWorkAfterTheLoginAndAVote)
+{
+    demo::PracticeServer other{0, "127.0.0.2"};
+    server.mount("/data", [](const demo::Request&) {
+        return demo::Reply{.html = "data 1", .headers = {{"Content-Type", "text/plain"}}};
+    });
+    server.mountPage("/reads", "<title>reads</title><script>fetch('/data').then(a => a.text())"
+                               ".then(text => document.title = text)</script>");
+    server.mountPage("/talks", "<title>talks</title><script>const s = new WebSocket('ws' + "
+                               "location.origin.slice(4) + '/live'); s.onopen = () => s.send('ping');"
+                               "s.onmessage = m => document.title = m.data</script>");
+    other.mount("/own.js", [](const demo::Request&) {
+        return demo::Reply{.html = "document.title = 'loaded'",
+                           .headers = {{"Content-Type", "text/javascript"}}};
+    });
+    other.mountPage("/own", "<title>loading</title><script src=/own.js></script>");
+    server.mount("/info/", demo::info::informationSite("AB12CD34", demo::info::sampleMeetings()));
+    const auto titled = [&](const char* title) {
+        return waitUntil([&] {
+            return link->currentPage()->withDocument([](const Document& page) { return page.nameProp(); }) ==
+                   title;
+        });
+    };
+    logIn();
+    reachConfirmation();
+    ASSERT_EQ(follow("BetConfPackage", {300}), psBetResult);
+    open("/reads");
+    EXPECT_TRUE(titled("data 1"));
+    open("/talks");
+    EXPECT_TRUE(titled("ping"));
+    call("Navigate_InfoLogin");
+    ASSERT_EQ(nextPage(), psInfoLogin);
+    EXPECT_EQ(follow("btnlogin"), psInfoMenu);
+    call("Navigate", {other.url("/own")});
+    nextPage();
+    EXPECT_TRUE(titled("loaded"));
+    renewFacade();
+    logIn();
+    reachConfirmation();
+    EXPECT_EQ(follow("BetConfPackage", {300}), psBetResult);
+    EXPECT_THAT(site.votes(), SizeIs(2));
 }
 
 // A sandboxed frame's document has no origin, so nothing that it sends tells whose it is. A filled page leads

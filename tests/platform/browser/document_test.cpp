@@ -197,13 +197,14 @@ TEST_F(DocumentModel, SendsOnlyWhereTheCallAllowsAndTellsWhatWent)
         int blocked;
         bool loads = false; // a page, which the next case must not overtake
     } cases[] = {
-        // First, as the page's own script sends nothing more once a page of the session has been guarded.
+        // First, as a site whose page has been guarded sends to no other, and its script sends nothing, for
+        // the session's life.
         {"<form name=s action=/vote onsubmit=\"fetch(action, " + byScript +
              "); return false\"><input name=a>",
          false, 0, 0},
+        {"<form name=s action=" + away + "><input name=a>", false, 0, 0, true},
         {"<form name=s action=/vote><input name=a>", true, 1, 0, true},
         {"<form name=s action=" + away + "><input name=a>", true, 0, 1},
-        {"<form name=s action=" + away + "><input name=a>", false, 0, 0, true},
         {"<base href=" + elsewhere.url() + "><form name=s action=vote><input name=a>", true, 0, 1},
         {"<form name=s action=/vote onsubmit=\"return false\"><input name=a>", true, 0, 0},
         {"<form name=s action=/vote onsubmit=\"fetch(action, " + byScript +

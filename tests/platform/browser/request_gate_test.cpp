@@ -361,6 +361,72 @@ TEST(RequestGate, JudgesARequestByTheDocumentThatMadeIt)
     }
 }
 
+// Every origin that was present in a guarded document, its own and its frames', and whatever has no origin,
+// sends nothing but to the trusted origins for the gate's life, whichever document stands, also one that the
+// host goes to, and whatever was guarded since; what ran nowhere in a guarded document is free.
+TEST(RequestGate, ConfinesEveryOriginOfAGuardedDocumentForGood)
+{
+    const QString site = "https://bet.example", stranger = "https://stranger.example",
+                  other = "https://other.example";
+    RequestGate gate;
+    const auto fill = [&](const QString& origin) {
+        gate.documentReplaced(origin);
+        gate.beginActing(trusted(), false);
+        gate.endActing();
+    };
+    fill(site);
+    gate.frameGoesTo(gate.document(), QUrl(stranger + "/keeper"));
+    fill(site);
+    fill(site);
+    const auto navigation = [&](const QString& address, Kind kind, const char* method = "GET") {
+        return RequestGate::Request{.url = QUrl(address),
+                                    .method = method,
+                                    .kind = kind,
+                                    .formSubmission = method != QByteArrayView("GET"),
+                                    .document = gate.document()};
+    };
+    const auto from = [](const QString& initiator, const QString& address, const char* method = "GET") {
+        return RequestGate::Request{.url = QUrl(address), .method = method, .initiator = initiator};
+    };
+    const struct {
+        const char* what;
+        QString standing;
+        RequestGate::Request request;
+        bool passes;
+    } cases[] = {
+        {"a later page of the site goes elsewhere", site, navigation(stranger + "/catch", Kind::Page), false},
+        {"or frames another site", site, navigation("https://third.example/", Kind::Frame), false},
+        {"or posts a form elsewhere", site, navigation(stranger + "/catch", Kind::Page, "POST"), false},
+        {"its own form", site, navigation(site + "/vote", Kind::Page, "POST"), true},
+        {"its own frame", site, navigation(site + "/frame", Kind::Frame), true},
+        {"what it loads from its own origin", site, from(site, site + "/image.png"), true},
+        {"from another trusted origin", site, from(site, "http://127.0.0.1:18080/info/a.png"), false},
+        {"its script's post", site, from(site, site + "/vote", "POST"), false},
+        {"a frame of no origin", site, from("", site + "/image.png"), false},
+        {"the stranger's own page goes to itself", stranger, navigation(stranger + "/catch", Kind::Page),
+         false},
+        {"or frames itself", stranger, navigation(stranger + "/catch", Kind::Frame), false},
+        {"or loads from itself", stranger, from(stranger, stranger + "/image.png"), false},
+        {"another site's page", other, navigation(other + "/next", Kind::Page), true},
+        {"loads from itself", other, from(other, other + "/image.png"), true},
+    };
+    for (const auto& [what, standing, request, passes] : cases) {
+        gate.documentReplaced(standing);
+        RequestGate::Request asked = request;
+        if (asked.kind == Kind::Page || asked.kind == Kind::Frame)
+            asked.document = gate.document();
+        EXPECT_EQ(gate.admits(asked), passes) << what;
+    }
+    SCOPED_TRACE("another site's page that frames the stranger");
+    gate.documentReplaced(other);
+    ASSERT_TRUE(gate.admits(navigation(stranger + "/framed", Kind::Frame)));
+    gate.frameGoesTo(gate.document(), QUrl(stranger + "/framed"));
+    EXPECT_FALSE(gate.admits(navigation(other + "/catch", Kind::Frame))) << "either may have asked";
+    EXPECT_FALSE(gate.admits(from(stranger, other + "/catch")));
+    EXPECT_TRUE(gate.admits(from(other, other + "/image.png")));
+    EXPECT_TRUE(gate.admits({.url = QUrl(other), .kind = Kind::Page, .hostAsked = true})) << "the host's own";
+}
+
 TEST(RequestGate, ActsOnNoDocumentWithASocketElsewhere)
 {
     const QString site = "https://bet.example";
