@@ -45,6 +45,15 @@ protected:
         return QString(process.readAllStandardOutput()).split(u'\n', Qt::SkipEmptyParts);
     }
 
+    // What a host lets go of as the process ends must leave none of the messages of a heap or of a toolkit
+    // that is being torn down.
+    void expectACleanEnd() const
+    {
+        EXPECT_FALSE(complaints.contains("malloc") || complaints.contains("free()") ||
+                     complaints.contains("corrupted") || complaints.contains("QThreadStorage"))
+            << complaints.toStdString();
+    }
+
     static QString registered(const QString& key, const QString& name = {})
     {
         return registry::read(registry::Root::ClassesRoot, key, name).value_or(registry::Value()).data;
@@ -104,17 +113,14 @@ TEST_F(Library, FallsSilentWhenAHandlerReleasesTheFacade)
     run(C_HOST, {"release", server.url()});
 }
 
-// What a host lets go of as the process ends, whenever it does, must not bring the process down: no crash,
-// and none of the messages of a heap or of the toolkit that is being torn down.
+// What a host lets go of as the process ends, whenever it does, must not bring the process down.
 TEST_F(Library, AHostThatVotesAndEndsAtOnceHasVotedOnceAndEndsCleanly)
 {
     qsizetype votes = 0;
     for (const char* end : {"release", "atexit", "control", "keep"}) {
         SCOPED_TRACE(end);
         run(C_HOST, {"vote", server.url(), "4321", end});
-        EXPECT_FALSE(complaints.contains("malloc") || complaints.contains("free()") ||
-                     complaints.contains("corrupted") || complaints.contains("QThreadStorage"))
-            << complaints.toStdString();
+        expectACleanEnd();
         EXPECT_EQ(site.votes().size(), ++votes);
     }
 }
@@ -125,9 +131,7 @@ TEST_F(Library, AHostEndsCleanlyWhenItsStaticObjectReleasesTheFacade)
     for (const char* made : {"global", "local"}) {
         SCOPED_TRACE(made);
         run(STATIC_HOST, {server.url("/page"), made});
-        EXPECT_FALSE(complaints.contains("malloc") || complaints.contains("free()") ||
-                     complaints.contains("corrupted") || complaints.contains("QThreadStorage"))
-            << complaints.toStdString();
+        expectACleanEnd();
     }
 }
 
