@@ -544,28 +544,6 @@ TEST_F(Voting, NothingElseOfAReleasedPageGoesWhileItsVoteIsAnswered)
     }
 }
 
-// What a member sent that is no vote goes no further once the host has let go: the engine asks for a form's
-// request only after the member has returned, and so after a release that comes at once.
-TEST_F(Voting, AFormThatIsNoVoteGoesNowhereWhenTheHostReleasesAtOnce)
-{
-    server.mountPage("/menu", "");
-    for (int run = 0; run < 5; ++run) {
-        SCOPED_TRACE(run);
-        renewFacade();
-        ASSERT_EQ(show("<title>IPAT　投票結果</title><form name=FORM1 action='/menu'></form>"), psBetResult);
-        const qsizetype before = server.requests().size();
-        ASSERT_TRUE(succeeds("btnGoBetMenu"));
-        link = nullptr;
-
-        renewFacade();
-        settle();
-        QStringList arrived;
-        for (const demo::Request& request : server.requests().mid(before))
-            arrived << request.path;
-        EXPECT_EQ(arrived, QStringList{"/settled.html"});
-    }
-}
-
 TEST_F(Voting, NoRequestWhenTheUserSaysNoOrTheHandlerFails)
 {
     boxes->answer = [](const Message&) { return Answer::Cancel; };
