@@ -26,6 +26,15 @@ Origins trusted()
     return origins;
 }
 
+// The page's vote, as its form posts it to the site.
+RequestGate::Request voteForm()
+{
+    return {.url = QUrl("https://bet.example/vote"),
+            .method = "POST",
+            .kind = Kind::Page,
+            .formSubmission = true};
+}
+
 // A gate that has seen the page through the state.
 RequestGate gateIn(State state)
 {
@@ -169,10 +178,7 @@ TEST(RequestGate, LetsNothingOfAClosedPageGo)
 // allow, until its answer has begun; nothing else does.
 TEST(RequestGate, LetsAClosedPageFinishOnlyItsVote)
 {
-    const RequestGate::Request vote{.url = QUrl("https://bet.example/vote"),
-                                    .method = "POST",
-                                    .kind = Kind::Page,
-                                    .formSubmission = true};
+    const RequestGate::Request vote = voteForm();
     RequestGate gate;
     gate.beginActing(trusted(), true);
     ASSERT_TRUE(gate.admits(vote));
@@ -199,10 +205,7 @@ TEST(RequestGate, LetsAClosedPageFinishOnlyItsVote)
 
 TEST(RequestGate, CountsWhatAPressSentAndStopped)
 {
-    const RequestGate::Request form{.url = QUrl("https://bet.example/vote"),
-                                    .method = "POST",
-                                    .kind = Kind::Page,
-                                    .formSubmission = true};
+    const RequestGate::Request form = voteForm();
     RequestGate gate;
     gate.beginActing(trusted(), true);
     EXPECT_TRUE(gate.admits({.url = QUrl("https://bet.example/frame"), .kind = Kind::Frame}));
