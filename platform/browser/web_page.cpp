@@ -320,7 +320,7 @@ void WebPage::goTo(const QWebEngineHistoryItem& item)
 void WebPage::triggerAction(WebAction action, bool checked)
 {
     const bool reloads = action == Reload || action == ReloadAndBypassCache;
-    if (reloads && (m_shownByPost || (busy() && m_requests->lastPageWasPosted)) &&
+    if (reloads && (m_requests->documentPosted || (busy() && m_requests->lastPageWasPosted)) &&
         !userAgrees("このページを更新すると、送信済みの内容がもう一度送信されます。\r\n"
                     "投票の後では、同じ投票が繰り返されることがあります。再送信しますか？"))
         return;
@@ -372,7 +372,6 @@ void WebPage::loadChanged(const QWebEngineLoadingInfo& load)
         return;
     m_documentUnshown = false;
     m_hasDocument = true;
-    m_shownByPost = m_requests->lastPageWasPosted;
     announce(Notice::Document);
 }
 

@@ -136,7 +136,6 @@ private:
     bool m_starting = false;
     bool m_hasDocument = false;
     bool m_endingRenderer = false;
-    bool m_shownByPost = false;
     bool m_withUser = false;
     // The load under way in the main frame is the vote's.
     bool m_voteLoads = false;
